@@ -1,0 +1,44 @@
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+
+#include "app/command.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Five Reels: a video slot game played for credits that never leave the device.",
+               "fivereels"};
+  app.set_version_flag("--version", std::string("fivereels ") + FIVEREELS_VERSION);
+  fr::app::GlobalOptions globals;
+  app.add_option("--data-dir", globals.dataDir,
+                 "Folder of the saved game and the settings (default: $XDG_DATA_HOME/fivereels)");
+  app.require_subcommand(0, 1);
+
+  int exitCode = 0;
+  try {
+    fr::app::CommandRegistry::SetupAll(app, globals, exitCode);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+      return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+      return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+      return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+      std::cerr << "fivereels: " << e.what() << " (see fivereels --help)\n";
+      return 2;
+    }
+    if (app.get_subcommands().empty()) {
+      const auto& run = fr::app::CommandRegistry::Default();
+      if (!run) {
+        std::cout << app.help() << "\nfivereels " << FIVEREELS_VERSION << "\n";
+        return 0;
+      }
+      return run(globals);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "fivereels: " << e.what() << "\n";
+    return 1;
+  }
+  return exitCode;
+}
