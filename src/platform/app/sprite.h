@@ -25,7 +25,8 @@ struct PixelImage {
 struct SpriteData {
   std::string name;
   PixelImage image;
-  // Point of the picture, in pixels from its top-left corner, that sits on the widget's position.
+  // Point of the picture that sits on the widget's position, as a fraction of its size from the
+  // top-left corner (0.5, 0.5 is the centre).
   float pivotX = 0.5f;
   float pivotY = 0.5f;
 };
