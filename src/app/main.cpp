@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
       return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
       return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-      return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+      std::cout << "fivereels " << FIVEREELS_VERSION << "\n";
+      return 0;
     } catch (const CLI::ParseError& e) {
       std::cerr << "fivereels: " << e.what() << " (see fivereels --help)\n";
       return 2;
