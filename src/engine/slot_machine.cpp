@@ -1,0 +1,518 @@
+#include "engine/slot_machine.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <string>
+
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace fr {
+
+namespace {
+// float -> uint32 truncating toward zero, without the undefined cases of a plain cast.
+uint32_t TruncToU32(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 4294967296.0f) return std::numeric_limits<uint32_t>::max();
+  return static_cast<uint32_t>(v);
+}
+
+uint32_t AddSaturated(uint32_t a, uint32_t b) {
+  return b > std::numeric_limits<uint32_t>::max() - a ? std::numeric_limits<uint32_t>::max()
+                                                      : a + b;
+}
+}  // namespace
+
+SlotMachine::SlotMachine(Random& random, KeyValueStore& store, Log& log)
+    : random_(random), store_(store), log_(log) {}
+
+void SlotMachine::AddDebugCredit(uint32_t add) {
+  if (credit != nullptr) credit->credit = AddSaturated(credit->credit, add);
+}
+
+int32_t SlotMachine::Rand(int freq) {
+  return random_.Range(0, freq);
+}
+
+// ---- bets and price ----
+
+uint32_t SlotMachine::GetPrice() const {
+  if (!configured) return 0;
+  if (config.usePerLineBet) {
+    uint32_t sum = 0;
+    const int max = config.GetLineMax();
+    for (int line = 0; line < max; ++line) sum += config.basePrice * data.lineBet[line];
+    return sum;
+  }
+  return config.basePrice * data.lines * data.bet;
+}
+
+void SlotMachine::BetMax() {
+  if (!configured) return;
+  data.lines = config.GetLineMax();
+  data.bet = config.betMax;
+  if (config.usePerLineBet) {
+    for (int line = 0; line < data.lines; ++line) data.lineBet[line] = config.betMax;
+  }
+}
+
+void SlotMachine::BetUp() {
+  if (!configured) return;
+  if (!config.usePerLineBet) {
+    data.bet = data.bet + 1 > config.betMax ? 1 : data.bet + 1;
+    return;
+  }
+  const int max = config.GetLineMax();
+  bool allMax = true;
+  for (int line = 0; line < max; ++line) allMax &= data.lineBet[line] == config.betMax;
+  for (int line = 0; line < max; ++line) {
+    uint16_t& b = data.lineBet[line];
+    if (allMax) {
+      b = 1;
+    } else {
+      b = b + 1 > config.betMax ? 0 : b + 1;
+    }
+  }
+}
+
+void SlotMachine::BetUpLine(int line) {
+  if (!configured || line < 0 || !config.usePerLineBet || line >= config.GetLineMax()) return;
+  uint16_t& b = data.lineBet[line];
+  b = b + 1 > config.betMax ? 0 : b + 1;
+}
+
+// ---- hand cycle ----
+
+int32_t SlotMachine::CanPlay(uint32_t price) const {
+  if (!configured || credit == nullptr) return -1;
+  if (price == 0 || data.state != SlotState::BET || credit->credit < price) return -1;
+  if (data.lines == 0 || data.lines > config.GetLineMax()) return -1;
+  if (data.bet == 0 || data.bet > config.betMax) return -1;
+  return 0;
+}
+
+// Play checks the balance first, and only prizes are paid between that check and this take, so
+// the wallet always holds the price here.
+void SlotMachine::TakeCredit(uint32_t value) {
+  data.creditIn += value;
+  if (credit->credit >= value) credit->credit -= value;
+}
+
+void SlotMachine::PayCredit(uint32_t value) {
+  data.creditOut += value;
+  credit->credit = AddSaturated(credit->credit, value);
+}
+
+int32_t SlotMachine::Play() {
+  const uint32_t price = GetPrice();
+  if (CanPlay(price) != 0) return -1;
+  data.creditNoPrize = credit->credit - price;
+  if (NextHand() != 0) {
+    log_.Write("Hand fail");
+    return -1;
+  }
+  TakeCredit(price);
+  PayCredit(result.GetSlotPrize());
+  if (result.jackpotPrizeId == 0) JackpotUp(price);
+  data.hands += 1;
+  if (result.slotPrize != 0 || result.bonusId != 0 || result.jackpotPrizeId != 0) {
+    data.handsWithPrize += 1;
+  }
+  if (result.bonusId != 0) SetStateBonus(result.bonusId);
+  Save(true);
+  return 0;
+}
+
+int32_t SlotMachine::NextHand() {
+  int32_t counter = HAND_DRAW_LIMIT;
+  for (;;) {
+    ShuffleIcons();
+    SlotResult r = CheckPrizes();
+    const bool acceptable = !r.hasError && CheckPrizeRemove(r);
+    if (--counter == 0) return -1;
+    if (!acceptable) continue;
+    if (r.jackpotPrizeId != 0 && IsJackpotOpen()) {
+      PayJackpot(r);
+      if (r.hasError) continue;
+    }
+    result = r;
+    hasResult = true;
+    if (config.senaBet != 0) NextSena(result.bet);
+    return 0;
+  }
+}
+
+uint8_t SlotMachine::ShuffleIcon() {
+  const uint32_t sum = config.GetIconFrequenceSum();
+  if (sum == 0) return 0;
+  const int32_t r = random_.Range(0, static_cast<int32_t>(sum));
+  return config.IconForDraw(static_cast<uint32_t>(r));
+}
+
+void SlotMachine::ShuffleIcons() {
+  if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
+    for (auto& reel : data.slot) {
+      reel[0] = ShuffleIcon();
+      reel[2] = ShuffleIcon();
+      do {
+        reel[1] = ShuffleIcon();
+      } while (reel[1] == reel[0] || reel[1] == reel[2]);
+    }
+    return;
+  }
+  for (auto& reel : data.slot) {
+    for (auto& cell : reel) cell = ShuffleIcon();
+  }
+}
+
+// ---- prize evaluation ----
+
+int32_t SlotMachine::CreateMask(int line, int count, bool fromRight) const {
+  int32_t mask = 0;
+  if (count <= 0) return 0;
+  const int from = fromRight ? 5 - count : 0;
+  const int to = fromRight ? 5 : count;
+  for (int r = std::max(from, 0); r < std::min(to, 5); ++r) mask |= config.LineCellBit(line, r);
+  return mask;
+}
+
+int32_t SlotMachine::CreateMaskCenter(int line) const {
+  return config.LineCellBit(line, 1) | config.LineCellBit(line, 2) | config.LineCellBit(line, 3);
+}
+
+int32_t SlotMachine::CreateMaskVert(int line) const {
+  return (1 << line) | (1 << (line + 5)) | (1 << (line + 10));
+}
+
+int32_t SlotMachine::CreateIconAnyMask(int line, int icon) const {
+  int32_t mask = 0;
+  for (int r = 0; r < 5; ++r) {
+    if (data.slot[r][config.lines[static_cast<size_t>(line)][r]] == icon) {
+      mask |= config.LineCellBit(line, r);
+    }
+  }
+  return mask;
+}
+
+SlotResult SlotMachine::CheckPrizesDefault() const {
+  SlotResult res;
+  res.Clear();
+  res.bet = data.bet;
+  res.betLines = data.lines;
+  res.basePrice = static_cast<uint16_t>(config.basePrice);
+  if (config.usePerLineBet) res.lineBet = data.lineBet.data();
+  if (!configured) return res;
+
+  const SlotConfig::PrizeTable& table = *config.GetPrizeTable();
+  const bool hasAny = config.GetHasAny();
+  const bool hasCenter = config.GetCenterThree();
+  const size_t n = std::min<size_t>(config.lines.size(), data.lines);
+  for (size_t l = 0; l < n; ++l) {
+    SlotResultLine& rec = res.lines[l];
+    rec.mask = 0;
+    rec.value = 0;
+    if (config.usePerLineBet && data.lineBet[l] == 0) continue;
+    const LineRow& rows = config.lines[l];
+    std::array<uint8_t, 5> cell;
+    for (int r = 0; r < 5; ++r) cell[r] = data.slot[r][rows[r]];
+    const int li = static_cast<int>(l);
+
+    const uint8_t a = cell[0];
+    int c = 1;
+    while (c < 5 && cell[c] == a) ++c;
+    if (const uint32_t e = table[a][c - 1]; e != 0) {
+      res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
+    }
+    if (c <= 4) {
+      const uint8_t b = cell[4];
+      int d = 1;
+      while (d < 5 && cell[4 - d] == b) ++d;
+      if (const uint32_t e = table[b][d - 1]; e != 0) {
+        res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
+      }
+    }
+    if (hasCenter && !rec.hasPrize && cell[1] == cell[2] && cell[2] == cell[3]) {
+      if (const uint32_t e = table[cell[2]][SlotConfig::CENTER_THREE]; e != 0) {
+        res.AddPrize(li, 3, cell[2], 3, e, CreateMaskCenter(li));
+      }
+    }
+    if (hasAny && c < 5) {
+      // Icons of the line in ascending order, each with its count and cells.
+      uint32_t present = 0;
+      for (int r = 0; r < 5; ++r) present |= 1u << cell[r];
+      while (present != 0) {
+        const int i = std::countr_zero(present);
+        present &= present - 1;
+        int k = 0;
+        int32_t cells = 0;
+        for (int r = 0; r < 5; ++r) {
+          if (cell[r] == i) {
+            ++k;
+            cells |= config.LineCellBit(li, r);
+          }
+        }
+        if (const uint32_t e = table[i][SlotConfig::PRIZE_TABLE_ANY + k - 1]; e != 0) {
+          res.AddPrize(li, 4, static_cast<uint8_t>(i), static_cast<uint8_t>(k), e, cells);
+        }
+      }
+    }
+    if (rec.hasPrize) {
+      res.bonusMultiplier = static_cast<uint16_t>(res.bonusMultiplier + rec.bonusMultiplier);
+      res.slotPrize += static_cast<uint32_t>(rec.value);
+    }
+  }
+
+  if (config.verticalLinesStart >= 0) {
+    for (int r = 0; r < 5; ++r) {
+      const int v = config.verticalLinesStart + r;
+      if (v >= data.lines) break;
+      const auto& reel = data.slot[r];
+      if (reel[0] == reel[1] && reel[1] == reel[2]) {
+        res.AddPrize(v, 5, reel[0], 3, table[reel[0]][SlotConfig::PRIZE_TABLE_VERT + 2],
+                     CreateMaskVert(r));
+        const SlotResultLine& rec = res.lines[static_cast<size_t>(v)];
+        res.bonusMultiplier = static_cast<uint16_t>(res.bonusMultiplier + rec.bonusMultiplier);
+        res.slotPrize += static_cast<uint32_t>(rec.value);
+      }
+    }
+  }
+  return res;
+}
+
+// ---- payout control ----
+
+bool SlotMachine::CheckPrizeRemove(const SlotResult& res) {
+  const std::optional<PrizeRemoveTable>* table = &config.prizeRemove;
+  const uint32_t balance = credit->credit;
+  if (balance >= config.creditForHeavy && config.prizeRemoveHeavy) table = &config.prizeRemoveHeavy;
+  if (balance <= config.creditForEasy && config.prizeRemoveEasy) table = &config.prizeRemoveEasy;
+  if (!*table || (*table)->empty()) return true;
+
+  const int64_t window = config.jackpotCount;
+  for (const PrizeRemoveRow& row : **table) {
+    const uint32_t entry = row[0];
+    const int32_t percent = static_cast<int32_t>(row[1]);
+    const uint32_t t = entry & 0xFFFF;
+    const uint32_t m = (entry >> 16) & 0xFF;
+    const uint32_t b = entry >> 24;
+    if (entry == 0) {
+      if (res.slotPrize != 0 || res.bonusId != 0 || res.jackpotPrizeId != 0) continue;
+      if (percent == 0) return true;
+      return random_.Range(0, 100) >= percent;
+    }
+    if (b == 0) {
+      if (t == 0) continue;  // a multiplier alone names no kind of hand
+      if (res.slotPrize < t || res.bonusId != 0 || res.jackpotPrizeId != 0) continue;
+      return random_.Range(0, 100) >= percent;
+    }
+    if (b >= 101 && b <= 110) {
+      // The window covers jackpots B - 100 and the (jackpotCount - 1) below it; a hand without a
+      // jackpot is never in it.
+      const int64_t diff = static_cast<int64_t>(b - 100) - res.jackpotPrizeId;
+      if (res.jackpotPrizeId == 0 || diff < 0 || diff >= window) continue;
+      return random_.Range(0, 100) >= percent;
+    }
+    if (b == static_cast<uint32_t>(SlotConfig::PRIZE_ANY_VERT)) {
+      if (config.verticalLinesStart < 0) continue;
+      uint32_t sum = 0;
+      for (int r = 0; r < 5; ++r) {
+        const int v = config.verticalLinesStart + r;
+        if (v >= SlotConfig::LINE_MAX) break;
+        const SlotResultLine& line = res.lines[static_cast<size_t>(v)];
+        if (line.hasPrize) sum += static_cast<uint32_t>(line.value);
+      }
+      if (sum < t) continue;
+      if (random_.Range(0, 100) < percent) return false;
+      continue;
+    }
+    // Bonus rows (and the unused kinds above 111): bonuses B and the (jackpotCount - 1) below.
+    const int64_t diff = static_cast<int64_t>(b) - res.bonusId;
+    if (res.bonusId == 0 || diff < 0 || diff >= window) continue;
+    if (t != 0 && res.slotPrize < t) return true;
+    if (m != 0 && m > res.bonusMultiplier) return true;
+    return random_.Range(0, 100) >= percent;
+  }
+  return true;
+}
+
+// ---- jackpots ----
+
+bool SlotMachine::IsJackpotOpen() const {
+  return configured && data.bet >= config.jackpotBet && data.lines >= config.jackpotLines;
+}
+
+void SlotMachine::JackpotUp(uint32_t price) {
+  const int count = std::min(SlotConfig::JACKPOT_COUNT_MAX, config.jackpotCount);
+  for (int i = 0; i < count; ++i) {
+    uint32_t add = TruncToU32(config.jackpotSpeedUp[i] * static_cast<float>(price));
+    if (add == 0) add = (data.hands & 1) != 0 ? 1 : 0;
+    uint32_t& jp = data.jackpot[i];
+    jp += add;
+    if (jp < config.jackpotMin[i]) jp = config.jackpotMin[i];
+    if (jp > config.jackpotMax[i]) jp = config.jackpotMax[i];
+  }
+}
+
+void SlotMachine::PayJackpot(SlotResult& res) {
+  const int count = std::min(SlotConfig::JACKPOT_COUNT_MAX, config.jackpotCount);
+  if (res.jackpotPrizeId == 0 || res.jackpotPrizeId > static_cast<uint32_t>(std::max(count, 0))) {
+    res.hasError = true;
+    return;
+  }
+  const size_t i = res.jackpotPrizeId - 1;
+  res.jackpotPrize = data.jackpot[i] / 100;
+  data.jackpot[i] = config.jackpotMin[i];
+  PayCredit(res.jackpotPrize);
+  data.jackpotCount[i] += 1;
+  data.creditOutJackpot[i] += res.jackpotPrize;
+}
+
+// ---- sena ----
+
+bool SlotMachine::IsSenaOpen() const {
+  return configured && config.senaBet != 0 && data.bet >= config.senaBet &&
+         data.lines >= config.GetLineMax();
+}
+
+void SlotMachine::ShuffleSena() {
+  data.senaNumber[0] = static_cast<uint8_t>(random_.Range(0, 90) + 1);
+  data.senaMask = 0;
+  for (int i = 1; i < 6; ++i) {
+    bool repeated;
+    do {
+      data.senaNumber[i] = static_cast<uint8_t>(random_.Range(0, 90) + 1);
+      repeated = false;
+      for (int j = 0; j < i; ++j) repeated |= data.senaNumber[j] == data.senaNumber[i];
+    } while (repeated);
+  }
+}
+
+void SlotMachine::NextSenaNumber() {
+  data.lastSena = static_cast<uint16_t>(random_.Range(0, 90) + 1);
+}
+
+int32_t SlotMachine::GetSenaPos() const {
+  for (int i = 0; i < 6; ++i) {
+    if (data.senaNumber[i] == data.lastSena) return i;
+  }
+  return -1;
+}
+
+void SlotMachine::NextSena(int bet) {
+  NextSenaNumber();
+  result.senaChanged = -1;
+  const int32_t p = GetSenaPos();
+  if (p >= 0) {
+    const int32_t difficulty = std::max(0, config.senaDifficult + bet * config.senaDifficultBet);
+    if (random_.Range(0, 100) < difficulty) {
+      do {
+        NextSenaNumber();
+      } while (GetSenaPos() >= 0);
+    } else {
+      const uint16_t bit = static_cast<uint16_t>(1u << p);
+      if ((data.senaMask & bit) == 0) result.senaChanged = p;
+      data.senaMask |= bit;
+    }
+  }
+  if (data.senaMask == 63) {
+    result.senaPrize = data.senaValue / 100;
+    data.senaValue = config.senaMin;
+    ShuffleSena();
+    PayCredit(result.senaPrize);
+    data.senaCount += 1;
+    data.creditOutSena += result.senaPrize;
+  }
+}
+
+// ---- persistence ----
+
+void SlotMachine::BuildKeys() {
+  for (int i = 0; i < SlotConfig::JACKPOT_COUNT_MAX; ++i) {
+    jackpotKeys[i] = config.gameID + "JACKPOT" + std::to_string(i + 1);
+  }
+  senaKey = config.gameID + "SENA";
+  senaMaskKey = config.gameID + "SENAMASK";
+  for (int i = 0; i < 6; ++i) senaNumKeys[i] = config.gameID + "SENANUM" + std::to_string(i);
+}
+
+int32_t SlotMachine::Load(SlotCredit& cred, SlotConfig conf) {
+  credit = &cred;
+  if (conf.Init() != 0) {
+    configured = false;
+    return -1;
+  }
+  config = std::move(conf);
+  configured = true;
+  BuildKeys();
+
+  for (int i = 0; i < SlotConfig::JACKPOT_COUNT_MAX; ++i) {
+    data.jackpot[i] = 0;
+    if (i < config.jackpotCount) {
+      data.jackpot[i] = static_cast<uint32_t>(
+          store_.Get(jackpotKeys[i], static_cast<int32_t>(config.jackpotMin[i])));
+    }
+  }
+  data.bet = 1;
+  data.lineBet.fill(1);
+  data.lines = config.GetLineMax();
+  data.state = SlotState::BET;
+  ShuffleIcons();
+  if (config.senaBet == 0) return 0;
+
+  data.senaValue = static_cast<uint32_t>(store_.Get(senaKey, static_cast<int32_t>(config.senaMin)));
+  // Only the six marks exist; stray bits of a damaged save would keep the set from ever paying.
+  data.senaMask = static_cast<uint16_t>(store_.Get(senaMaskKey, 0) & 63);
+  for (int i = 0; i < 6; ++i) {
+    data.senaNumber[i] = static_cast<uint8_t>(store_.Get(senaNumKeys[i], 0) & 0xFF);
+  }
+  // No saved set, or one that balls 1 to 90 could never complete (a damaged save): draw anew.
+  bool usable = data.senaNumber[0] != 0;
+  for (int i = 0; i < 6 && usable; ++i) {
+    usable = data.senaNumber[i] >= 1 && data.senaNumber[i] <= 90;
+    for (int j = 0; j < i && usable; ++j) usable = data.senaNumber[j] != data.senaNumber[i];
+  }
+  if (!usable) ShuffleSena();
+  return 0;
+}
+
+int32_t SlotMachine::Save(bool saveCred) {
+  if (simulator) return 0;
+  Batch batch(store_);
+  if (saveCred && credit != nullptr) credit->Save();
+  if (!configured) return 0;
+  const int count = std::min(SlotConfig::JACKPOT_COUNT_MAX, config.jackpotCount);
+  for (int i = 0; i < count; ++i) store_.Set(jackpotKeys[i], static_cast<int32_t>(data.jackpot[i]));
+  if (config.senaBet != 0) {
+    store_.Set(senaKey, static_cast<int32_t>(data.senaValue));
+    store_.Set(senaMaskKey, data.senaMask);
+    for (int i = 0; i < 6; ++i) store_.Set(senaNumKeys[i], data.senaNumber[i]);
+  }
+  return 0;
+}
+
+// ---- debug dump ----
+
+std::string SlotMachine::DebugMountMask(int32_t mask) {
+  std::string out;
+  out.reserve(17);
+  for (int bit = 0; bit < 15; ++bit) {
+    out += (mask >> bit) & 1 ? '1' : '0';
+    if (bit == 4 || bit == 9) out += '|';
+  }
+  return out;
+}
+
+void SlotMachine::DebugResult(const SlotResult& res) const {
+  if (!log_.Enabled()) return;
+  for (int i = 0; i < res.betLines && i < SlotConfig::LINE_MAX; ++i) {
+    const SlotResultLine& l = res.lines[static_cast<size_t>(i)];
+    if (!l.hasPrize) continue;
+    log_.Write("L" + std::to_string(i) + " ic " + std::to_string(l.icon) + " qd " +
+               std::to_string(l.iconCount) + " type " + std::to_string(l.type) + " val " +
+               std::to_string(l.value) + " mask " + DebugMountMask(l.mask));
+  }
+}
+
+}  // namespace fr

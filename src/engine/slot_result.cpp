@@ -1,0 +1,69 @@
+#include "engine/slot_result.h"
+
+namespace fr {
+
+void SlotResult::Clear() {
+  betLines = 0;
+  bonusMultiplier = 0;
+  bet = 0;
+  bonusId = 0;
+  jackpotPrize = 0;
+  senaPrize = 0;
+  jackpotPrizeId = 0;
+  slotPrize = 0;
+  bonusPrize = 0;
+  lineBet = nullptr;
+  hasError = false;
+  senaChanged = -1;
+  lines.fill(SlotResultLine{});
+}
+
+void SlotResult::AddPrize(int line, int type, uint8_t icon, uint8_t iconCount, uint32_t prize,
+                          int32_t mask) {
+  SlotResultLine& l = lines[static_cast<size_t>(line)];
+  if (l.hasPrize) {
+    if (l.icon != icon) {
+      hasError = true;
+      return;
+    }
+    if (l.iconCount >= iconCount) return;
+  }
+  const uint32_t b = prize >> 24;
+  if (b >= 101) {
+    const uint32_t j = b - 100;
+    if (jackpotPrizeId == 0 || jackpotPrizeId == j) {
+      jackpotPrizeId = j;
+      jackpotIcon = icon;
+    } else if (jackpotIcon != icon) {
+      hasError = true;
+      return;
+    } else if (j < jackpotPrizeId) {
+      jackpotPrizeId = j;
+    }
+  } else if (b >= 1) {
+    if (bonusId != 0 && bonusId != b) {
+      hasError = true;
+      return;
+    }
+    bonusId = b;
+    l.bonusMultiplier = static_cast<uint8_t>((prize >> 16) & 0xFF);
+  }
+  l.icon = icon;
+  l.iconCount = iconCount;
+  l.mask = mask;
+  l.type = static_cast<uint8_t>(type);
+  l.value = static_cast<int32_t>(prize & 0xFFFF);
+  l.hasPrize = true;
+}
+
+uint32_t SlotResult::GetSlotPrize() const {
+  if (lineBet == nullptr) return static_cast<uint32_t>(bet) * basePrice * slotPrize;
+  uint32_t sum = 0;
+  for (int i = 0; i < betLines && i < SlotConfig::LINE_MAX; ++i) {
+    const SlotResultLine& l = lines[static_cast<size_t>(i)];
+    if (l.hasPrize) sum += static_cast<uint32_t>(l.value) * lineBet[i] * basePrice;
+  }
+  return sum;
+}
+
+}  // namespace fr
