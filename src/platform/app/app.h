@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/geometry.h"
+#include "platform/app/input.h"
+#include "platform/app/node.h"
+#include "platform/app/routine.h"
+
+namespace fr {
+
+class Log;
+class Recorder;
+class Renderer;
+class UrlOpener;
+
+// The app platform that every screen runs on: the scene graph with its scene and the objects that
+// survive scene loads, the frame loop, input, the routine scheduler and the services a screen
+// reaches through its node (log, screen size, web addresses, recording).
+//
+// One frame (RunFrame): key and pointer events -> starts of new behaviours -> per-frame calls ->
+// due routines -> destroyed nodes and a requested scene load -> texts recorded. The backend then
+// draws (Draw). Only the backend reads the real clock, once per frame, and passes the duration
+// in; tests pass it themselves (RunFor, RunUntil), so long sequences run in milliseconds.
+class App {
+ public:
+  explicit App(Log& log);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The App most recently made and still alive, for class-wide code that has no node at hand.
+  // Code with a node uses node.GetApp().
+  static App* Current();
+
+  // --- Scenes
+  // Loads a registered scene: destroys the current scene's objects (all but the survivors),
+  // builds the new one and starts its behaviours. Asked during a frame, it happens at the end of
+  // the frame. An unknown name is refused with a log line (returns false).
+  bool LoadScene(std::string_view name);
+  const std::string& SceneName() const { return sceneName_; }
+  uint64_t SceneLoads() const { return sceneLoads_; }
+  Node& SceneRoot() { return *sceneRoot_; }
+  Node& SurvivorRoot() { return *survivorRoot_; }
+  // Moves the node's top-level object (the node itself when it is one) among the objects that
+  // survive scene loads.
+  void DontDestroyOnLoad(Node& node);
+  // Makes an object from a template (or a copy of a node) as the last child of parent, or as a
+  // top-level object of the scene when parent is null. Its behaviours start before their first
+  // frame.
+  Node& Instantiate(const NodeTemplate& make, Node* parent = nullptr);
+  Node& Instantiate(const Node& original, Node* parent = nullptr);
+  // Removes the node and its sub-tree at the end of the frame (at once outside a frame).
+  void Destroy(Node& node);
+
+  // --- Frame loop
+  void RunFrame(float dt);
+  void RunFor(double seconds, float dt = 1.0f / 60.0f);
+  // Runs frames until pred holds (checked before each frame) or timeout seconds passed; true when
+  // pred held.
+  bool RunUntil(const std::function<bool()>& pred, double timeout, float dt = 1.0f / 60.0f);
+  bool InFrame() const { return inFrame_; }
+  double Time() const { return time_; }
+  uint64_t FrameCount() const { return frame_; }
+  Scheduler& Routines() { return scheduler_; }
+
+  // --- Drawing: the backend calls this after RunFrame.
+  void Draw(Renderer& renderer) const;
+  Color clearColor = Color::Black();
+
+  // --- Input, delivered at the start of the next frame.
+  void PushKey(const KeyEvent& key);
+  void PushPointer(const PointerEvent& pointer);
+  // A press and release at a point of the design space, as a player's click.
+  void Click(Vec2 design);
+  void PressKey(Key key) { PushKey(KeyEvent{key}); }
+  // The button node a press at this design point would reach, or nullptr.
+  Node* ButtonAt(Vec2 design);
+
+  // --- Screen: size of the window in pixels and where the design space sits in it.
+  void SetScreenSize(int width, int height);
+  int ScreenWidth() const { return screenW_; }
+  int ScreenHeight() const { return screenH_; }
+  Letterbox ScreenFit() const { return Letterbox::Fit(screenW_, screenH_); }
+
+  // --- Services
+  Log& GetLog() const { return *log_; }
+  // Opens a web address (https only). Without an opener set, the address is refused and logged.
+  bool OpenUrl(std::string_view url);
+  void SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+  Recorder* GetRecorder() const { return recorder_; }
+
+  // Asks the backend to end the main loop after this frame (window closed, exit chosen).
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void LoadNow(const std::string& name);
+  void StartPending();
+  void DispatchKeys();
+  void DispatchPointers();
+  void DestroyPending();
+  void CollectBehaviours(Node& node, std::vector<Behaviour*>& out) const;
+  void DrawNode(const Node& node, Renderer& renderer) const;
+  Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked);
+  void AttachRoot(Node& root);
+
+  Log* log_;
+  App* previous_;
+  Scheduler scheduler_;
+  std::unique_ptr<Node> sceneRoot_;
+  std::unique_ptr<Node> survivorRoot_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool loadPending_ = false;
+  uint64_t sceneLoads_ = 0;
+  std::vector<Node*> toDestroy_;
+
+  double time_ = 0;
+  uint64_t frame_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+
+  std::deque<KeyEvent> keys_;
+  std::deque<PointerEvent> pointers_;
+  Node* pressed_ = nullptr;  // button under the pointer when it went down
+
+  int screenW_ = int(kDesignWidth);
+  int screenH_ = int(kDesignHeight);
+  UrlOpener* urlOpener_ = nullptr;
+  Recorder* recorder_ = nullptr;
+};
+
+}  // namespace fr

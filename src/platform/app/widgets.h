@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/app/geometry.h"
+#include "platform/app/sprite.h"
+
+namespace fr {
+
+// The widgets a node may carry. Plain data: screens set the fields, the renderer reads them each
+// frame, the recorder compares them between frames.
+
+// A sprite drawn at the node's position (the sprite's pivot on it), tinted by colour.
+struct Image {
+  Sprite sprite;             // empty: a plain rectangle of colour (when size is set) or nothing
+  Color color;               // multiplies the sprite's pixels
+  Vec2 size;                 // 0 x 0: the sprite's own pixel size
+  bool blocksInput = false;  // an overlay that keeps presses from reaching buttons beneath it
+
+  Vec2 DrawSize() const {
+    if (size.x > 0 || size.y > 0 || !sprite) return size;
+    return {float(sprite->image.width), float(sprite->image.height)};
+  }
+  // The pivot as a fraction of the size (sprite's pivot, or the centre without a sprite).
+  Vec2 Pivot() const { return sprite ? Vec2{sprite->pivotX, sprite->pivotY} : Vec2{0.5f, 0.5f}; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A text drawn in a box centred on the node's position: alignment inside the box, lines broken at
+// '\n' and, when wrapWidth > 0, where a line would be wider than wrapWidth.
+struct Text {
+  std::string text;
+  Color color;
+  float fontSize = 32;  // pixel height of a line in design pixels
+  TextAlign align = TextAlign::Center;
+  float wrapWidth = 0;  // 0: break only at '\n'
+  bool bold = false;
+};
+
+// A pressable area: the node's Image rectangle, or size centred on the node when it has no image.
+// A press (pointer down and up inside) calls onPress when the button is pressable and shown.
+struct Button {
+  bool interactable = true;
+  std::function<void()> onPress;
+  Vec2 size;  // hit area when the node has no Image
+};
+
+}  // namespace fr
