@@ -1,0 +1,7 @@
+#include "shell/art_catalog.h"
+
+namespace fr {
+
+void AddHalloweenArt(ArtCatalog&) {}
+
+}  // namespace fr
