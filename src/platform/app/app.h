@@ -47,7 +47,9 @@ class App {
   const std::string& SceneName() const { return sceneName_; }
   uint64_t SceneLoads() const { return sceneLoads_; }
   Node& SceneRoot() { return *sceneRoot_; }
+  const Node& SceneRoot() const { return *sceneRoot_; }
   Node& SurvivorRoot() { return *survivorRoot_; }
+  const Node& SurvivorRoot() const { return *survivorRoot_; }
   // Moves the node's top-level object (the node itself when it is one) among the objects that
   // survive scene loads.
   void DontDestroyOnLoad(Node& node);
@@ -104,10 +106,12 @@ class App {
  private:
   void LoadNow(const std::string& name);
   void StartPending();
+  std::vector<Behaviour*> Snapshot(bool startedOnly) const;
+  bool Busy() const { return inFrame_ || loading_; }
   void DispatchKeys();
   void DispatchPointers();
   void DestroyPending();
-  void CollectBehaviours(Node& node, std::vector<Behaviour*>& out) const;
+  void CollectBehaviours(const Node& node, std::vector<Behaviour*>& out) const;
   void DrawNode(const Node& node, Renderer& renderer) const;
   Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked);
   void AttachRoot(Node& root);
@@ -120,6 +124,7 @@ class App {
   std::string sceneName_;
   std::string pendingScene_;
   bool loadPending_ = false;
+  bool loading_ = false;
   uint64_t sceneLoads_ = 0;
   std::vector<Node*> toDestroy_;
 

@@ -127,9 +127,15 @@ class Scheduler {
   void StopAll();
   bool IsRunning(RoutineId id) const;
 
-  // Advances to frame `frame` at time `now` and resumes every routine due then. An exception
-  // escaping a routine ends that routine and is rethrown here after the others ran.
-  void ResumeDue(double now, uint64_t frame);
+  // Called by the frame loop at the start of each frame: waits issued from now on count from
+  // this time and frame.
+  void BeginFrame(double now, uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+  }
+  // Resumes every routine due in the current frame, in start order, each at most once. An
+  // exception escaping a routine ends that routine and is rethrown here after the others ran.
+  void ResumeDue();
 
   double Now() const { return now_; }
   uint64_t Frame() const { return frame_; }

@@ -1,0 +1,344 @@
+#include "platform/app/app.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/behaviour.h"
+#include "platform/app/recorder.h"
+#include "platform/app/renderer.h"
+#include "platform/app/scene_registry.h"
+#include "platform/app/url_opener.h"
+#include "platform/log.h"
+
+namespace fr {
+
+namespace {
+App* g_current = nullptr;
+// A scene whose start-up loads another, which loads another...: stop instead of looping forever.
+constexpr int kMaxChainedLoads = 16;
+}  // namespace
+
+App::App(Log& log) : log_(&log), previous_(g_current) {
+  sceneRoot_ = std::make_unique<Node>("");
+  sceneRoot_->app_ = this;
+  survivorRoot_ = std::make_unique<Node>("DontDestroyOnLoad");
+  survivorRoot_->app_ = this;
+  g_current = this;
+}
+
+App::~App() {
+  // Nodes first: their behaviours stop their routines on the way out.
+  sceneRoot_.reset();
+  survivorRoot_.reset();
+  scheduler_.StopAll();
+  if (g_current == this) g_current = previous_;
+}
+
+App* App::Current() {
+  return g_current;
+}
+
+// ---------------------------------------------------------------------------------- scenes
+
+bool App::LoadScene(std::string_view name) {
+  if (!SceneRegistry::Find(name)) {
+    log_->Write("Unknown scene: " + std::string(name));
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  loadPending_ = true;
+  if (Busy()) return true;
+  for (int i = 0; loadPending_ && i < kMaxChainedLoads; ++i) {
+    loadPending_ = false;
+    LoadNow(pendingScene_);
+  }
+  return true;
+}
+
+void App::LoadNow(const std::string& name) {
+  const SceneBuilder* found = SceneRegistry::Find(name);
+  if (!found) return;
+  const SceneBuilder builder = *found;
+  loading_ = true;
+  pressed_ = nullptr;
+  toDestroy_.clear();
+  auto old = std::move(sceneRoot_);
+  sceneRoot_ = std::make_unique<Node>(name);
+  sceneRoot_->app_ = this;
+  old.reset();
+  sceneName_ = name;
+  ++sceneLoads_;
+  if (recorder_) recorder_->NoteScene(*this, name);
+  builder(*sceneRoot_);
+  StartPending();
+  DestroyPending();
+  loading_ = false;
+}
+
+void App::DontDestroyOnLoad(Node& node) {
+  Node* top = &node;
+  while (top->parent_ && top->parent_ != sceneRoot_.get() && top->parent_ != survivorRoot_.get())
+    top = top->parent_;
+  if (top->parent_ == survivorRoot_.get()) return;
+  if (top->parent_ != sceneRoot_.get()) {
+    log_->Write("DontDestroyOnLoad: " + node.Path() + " is not in the scene");
+    return;
+  }
+  top->SetParent(*survivorRoot_);
+}
+
+Node& App::Instantiate(const NodeTemplate& make, Node* parent) {
+  std::unique_ptr<Node> made = make ? make() : nullptr;
+  if (!made) {
+    log_->Write("Instantiate: the template made nothing");
+    made = std::make_unique<Node>("(empty template)");
+  }
+  return (parent ? *parent : *sceneRoot_).AddChild(std::move(made));
+}
+
+Node& App::Instantiate(const Node& original, Node* parent) {
+  return (parent ? *parent : *sceneRoot_).AddChild(original.Clone());
+}
+
+void App::Destroy(Node& node) {
+  if (&node == sceneRoot_.get() || &node == survivorRoot_.get() || !node.parent_) {
+    log_->Write("Destroy: " + node.Path() + " is a root or not in the scene graph");
+    return;
+  }
+  pressed_ = nullptr;
+  if (Busy()) {
+    if (!node.destroyPending_) {
+      node.destroyPending_ = true;
+      toDestroy_.push_back(&node);
+    }
+    return;
+  }
+  node.parent_->RemoveChild(node).reset();
+}
+
+void App::DestroyPending() {
+  while (!toDestroy_.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(toDestroy_);
+    // A node whose ancestor is also listed goes with that ancestor.
+    std::vector<Node*> tops;
+    for (Node* n : batch) {
+      bool covered = false;
+      for (Node* a = n->parent_; a && !covered; a = a->parent_)
+        covered = std::find(batch.begin(), batch.end(), a) != batch.end();
+      if (!covered) tops.push_back(n);
+    }
+    for (Node* n : tops)
+      if (n->parent_) n->parent_->RemoveChild(*n).reset();
+  }
+}
+
+// ------------------------------------------------------------------------------ frame loop
+
+void App::CollectBehaviours(const Node& node, std::vector<Behaviour*>& out) const {
+  if (!node.active_ || node.destroyPending_) return;
+  for (const auto& b : node.behaviours_) out.push_back(b.get());
+  for (const auto& c : node.children_) CollectBehaviours(*c, out);
+}
+
+std::vector<Behaviour*> App::Snapshot(bool startedOnly) const {
+  std::vector<Behaviour*> all;
+  CollectBehaviours(*sceneRoot_, all);
+  CollectBehaviours(*survivorRoot_, all);
+  if (startedOnly) std::erase_if(all, [](Behaviour* b) { return !b->started_; });
+  return all;
+}
+
+void App::StartPending() {
+  // Behaviours made by a Start start in the same pass of passes, before anyone's first frame.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (Behaviour* b : Snapshot(false)) {
+      if (b->started_ || !b->node_->ActiveInHierarchy() || b->node_->destroyPending_) continue;
+      b->started_ = true;
+      any = true;
+      b->Start();
+    }
+    if (!any) break;
+  }
+}
+
+namespace {
+bool Runs(const Behaviour& b) {
+  return b.enabled && b.GetNode().ActiveInHierarchy() && !b.GetNode().DestroyPending();
+}
+}  // namespace
+
+void App::RunFrame(float dt) {
+  if (!(dt >= 0)) dt = 0;  // also refuses NaN
+  struct FrameScope {
+    bool& flag;
+    explicit FrameScope(bool& f) : flag(f) { flag = true; }
+    ~FrameScope() { flag = false; }
+  };
+  {
+    FrameScope scope(inFrame_);
+    ++frame_;
+    time_ += dt;
+    scheduler_.BeginFrame(time_, frame_);
+    StartPending();
+    DispatchPointers();
+    DispatchKeys();
+    for (Behaviour* b : Snapshot(true))
+      if (Runs(*b)) b->Update(dt);
+    scheduler_.ResumeDue();
+    DestroyPending();
+  }
+  for (int i = 0; loadPending_ && i < kMaxChainedLoads; ++i) {
+    loadPending_ = false;
+    LoadNow(pendingScene_);
+  }
+  if (recorder_) recorder_->CaptureTexts(*this);
+}
+
+void App::RunFor(double seconds, float dt) {
+  if (!(dt > 0)) dt = 1.0f / 60.0f;
+  const auto frames = static_cast<long>(std::ceil(seconds / dt - 1e-6));
+  for (long i = 0; i < frames; ++i) RunFrame(dt);
+}
+
+bool App::RunUntil(const std::function<bool()>& pred, double timeout, float dt) {
+  if (!(dt > 0)) dt = 1.0f / 60.0f;
+  double elapsed = 0;
+  while (true) {
+    if (pred()) return true;
+    if (elapsed >= timeout - 1e-9) return false;
+    RunFrame(dt);
+    elapsed += dt;
+  }
+}
+
+// ----------------------------------------------------------------------------------- input
+
+void App::PushKey(const KeyEvent& key) {
+  keys_.push_back(key);
+}
+void App::PushPointer(const PointerEvent& pointer) {
+  pointers_.push_back(pointer);
+}
+
+void App::Click(Vec2 design) {
+  const Vec2 window = ScreenFit().ToWindow(design);
+  PushPointer({PointerEvent::Kind::Down, window});
+  PushPointer({PointerEvent::Kind::Up, window});
+}
+
+void App::DispatchKeys() {
+  while (!keys_.empty()) {
+    const KeyEvent key = keys_.front();
+    keys_.pop_front();
+    for (Behaviour* b : Snapshot(true))
+      if (Runs(*b)) b->OnKey(key);
+  }
+}
+
+void App::DispatchPointers() {
+  while (!pointers_.empty()) {
+    const PointerEvent e = pointers_.front();
+    pointers_.pop_front();
+    const Vec2 design = ScreenFit().ToDesign(e.window);
+    if (e.kind == PointerEvent::Kind::Down) {
+      pressed_ = ButtonAt(design);
+    } else if (e.kind == PointerEvent::Kind::Up) {
+      Node* hit = ButtonAt(design);
+      Node* was = std::exchange(pressed_, nullptr);
+      if (hit && hit == was) {
+        Button* button = hit->GetButton();
+        if (button->interactable && button->onPress) {
+          // Copied: the press may replace the button's callback or destroy the button.
+          auto onPress = button->onPress;
+          onPress();
+        }
+      }
+    }
+  }
+}
+
+namespace {
+// The rectangle a node covers in its own space, or an empty one.
+Rect LocalArea(const Node& n) {
+  if (const Image* img = n.GetImage()) {
+    const Vec2 size = img->DrawSize();
+    const Vec2 pivot = img->Pivot();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+  if (const Button* b = n.GetButton())
+    return {-b->size.x / 2, -b->size.y / 2, b->size.x, b->size.y};
+  return {};
+}
+}  // namespace
+
+Node* App::ButtonAtIn(Node& node, Vec2 design, bool& blocked) {
+  if (!node.active_ || node.destroyPending_) return nullptr;
+  // Children are drawn over their parent, later ones over earlier ones.
+  for (auto it = node.children_.rbegin(); it != node.children_.rend(); ++it) {
+    if (Node* hit = ButtonAtIn(**it, design, blocked)) return hit;
+    if (blocked) return nullptr;
+  }
+  const bool isButton = node.GetButton() != nullptr;
+  const bool blocks = node.GetImage() && node.GetImage()->blocksInput;
+  if (!isButton && !blocks) return nullptr;
+  if (!LocalArea(node).Contains(node.ToLocal(design))) return nullptr;
+  if (isButton) return &node;
+  blocked = true;
+  return nullptr;
+}
+
+Node* App::ButtonAt(Vec2 design) {
+  bool blocked = false;
+  if (Node* hit = ButtonAtIn(*survivorRoot_, design, blocked)) return hit;
+  if (blocked) return nullptr;
+  return ButtonAtIn(*sceneRoot_, design, blocked);
+}
+
+void App::SetScreenSize(int width, int height) {
+  screenW_ = std::max(1, width);
+  screenH_ = std::max(1, height);
+}
+
+// --------------------------------------------------------------------------------- drawing
+
+void App::Draw(Renderer& renderer) const {
+  renderer.BeginFrame(clearColor);
+  DrawNode(*sceneRoot_, renderer);
+  DrawNode(*survivorRoot_, renderer);
+  renderer.EndFrame();
+}
+
+void App::DrawNode(const Node& node, Renderer& renderer) const {
+  if (!node.active_ || node.destroyPending_) return;
+  if (node.image_ || (node.text_ && !node.text_->text.empty())) {
+    const WorldTransform w = node.World();
+    if (const Image* img = node.image_.get(); img && img->color.a > 0) {
+      const Vec2 size = img->DrawSize();
+      const float width = size.x * std::abs(w.scale.x);
+      const float height = size.y * std::abs(w.scale.y);
+      if (width > 0 && height > 0) {
+        const Vec2 pivot = img->Pivot();
+        const Rect dest{w.position.x - pivot.x * width, w.position.y - pivot.y * height, width,
+                        height};
+        renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, img->color);
+      }
+    }
+    if (const Text* t = node.text_.get(); t && !t->text.empty() && t->color.a > 0)
+      renderer.DrawText(*t, w.position, w.scale, w.rotation);
+  }
+  for (const auto& c : node.children_) DrawNode(*c, renderer);
+}
+
+// -------------------------------------------------------------------------------- services
+
+bool App::OpenUrl(std::string_view url) {
+  if (!urlOpener_) {
+    log_->Write("No way to open web addresses here: " + std::string(url.substr(0, 200)));
+    return false;
+  }
+  return urlOpener_->Open(url, *log_);
+}
+
+}  // namespace fr
