@@ -123,10 +123,15 @@ int32_t SlotConfig::Init() {
   iconFrequenceSum = static_cast<uint32_t>(sum);
   hasAny = false;
   hasCenterThree = false;
-  for (const PrizeRow& row : *prizeTable) {
-    for (int c = PRIZE_TABLE_ANY; c < PRIZE_TABLE_ANY + 4; ++c) hasAny |= row[c] != 0;
+  anyIconMask = 0;
+  for (size_t i = 0; i < prizeTable->size(); ++i) {
+    const PrizeRow& row = (*prizeTable)[i];
+    for (int c = PRIZE_TABLE_ANY; c < PRIZE_TABLE_ANY + 4; ++c) {
+      if (row[c] != 0) anyIconMask |= 1u << i;
+    }
     hasCenterThree |= row[CENTER_THREE] != 0;
   }
+  hasAny = anyIconMask != 0;
 
   iconLookup.clear();
   if (iconFrequenceSum <= LOOKUP_MAX) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,12 @@
 #include <vector>
 
 #include "engine/slot_types.h"
+
+// POSIX's <limits.h> defines LINE_MAX as a macro, which would break SlotConfig::LINE_MAX. The
+// header is include-guarded, so once it is in and the macro is gone, it stays gone.
+#ifdef LINE_MAX
+#undef LINE_MAX
+#endif
 
 namespace fr {
 
@@ -94,6 +101,8 @@ class SlotConfig {
   }
   uint32_t GetIconFrequenceSum() const { return iconFrequenceSum; }
   bool GetHasAny() const { return hasAny; }
+  // Bit i set: icon i has a nonzero any-position prize (only those can win one).
+  uint32_t GetAnyIconMask() const { return anyIconMask; }
   bool GetCenterThree() const { return hasCenterThree; }
   const std::optional<PrizeTable>& GetPrizeTable() const { return prizeTable; }
   bool HasError() const { return hasError; }
@@ -120,6 +129,7 @@ class SlotConfig {
   uint32_t iconFrequenceSum = 0;
 
   Log* log_ = nullptr;
+  uint32_t anyIconMask = 0;
   std::vector<uint8_t> iconLookup;  // icon by r, when the weight sum is small
   std::vector<std::array<int32_t, 5>> lineCellBits;
 };

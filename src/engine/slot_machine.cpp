@@ -114,22 +114,23 @@ int32_t SlotMachine::Play() {
     return -1;
   }
   TakeCredit(price);
-  PayCredit(result.GetSlotPrize());
-  if (result.jackpotPrizeId == 0) JackpotUp(price);
+  PayCredit(Res().GetSlotPrize());
+  if (Res().jackpotPrizeId == 0) JackpotUp(price);
   data.hands += 1;
-  if (result.slotPrize != 0 || result.bonusId != 0 || result.jackpotPrizeId != 0) {
+  if (Res().slotPrize != 0 || Res().bonusId != 0 || Res().jackpotPrizeId != 0) {
     data.handsWithPrize += 1;
   }
-  if (result.bonusId != 0) SetStateBonus(result.bonusId);
+  if (Res().bonusId != 0) SetStateBonus(Res().bonusId);
   Save(true);
   return 0;
 }
 
 int32_t SlotMachine::NextHand() {
   int32_t counter = HAND_DRAW_LIMIT;
+  SlotResult& r = results[current ^ 1];
   for (;;) {
     ShuffleIcons();
-    SlotResult r = CheckPrizes();
+    CheckPrizes(r);
     const bool acceptable = !r.hasError && CheckPrizeRemove(r);
     if (--counter == 0) return -1;
     if (!acceptable) continue;
@@ -137,9 +138,9 @@ int32_t SlotMachine::NextHand() {
       PayJackpot(r);
       if (r.hasError) continue;
     }
-    result = r;
+    current ^= 1;
     hasResult = true;
-    if (config.senaBet != 0) NextSena(result.bet);
+    if (config.senaBet != 0) NextSena(Res().bet);
     return 0;
   }
 }
@@ -196,40 +197,50 @@ int32_t SlotMachine::CreateIconAnyMask(int line, int icon) const {
   return mask;
 }
 
-SlotResult SlotMachine::CheckPrizesDefault() const {
-  SlotResult res;
+void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   res.Clear();
   res.bet = data.bet;
   res.betLines = data.lines;
   res.basePrice = static_cast<uint16_t>(config.basePrice);
   if (config.usePerLineBet) res.lineBet = data.lineBet.data();
-  if (!configured) return res;
+  if (!configured) return;
 
   const SlotConfig::PrizeTable& table = *config.GetPrizeTable();
-  const bool hasAny = config.GetHasAny();
+  const uint32_t anyIcons = config.GetAnyIconMask();
   const bool hasCenter = config.GetCenterThree();
+  // Locals, so that the rare AddPrize call does not make the compiler reload them.
   const size_t n = std::min<size_t>(config.lines.size(), data.lines);
+  const bool perLine = config.usePerLineBet;
+  const LineRow* lineRows = config.lines.data();
+  const auto slot = data.slot;
   for (size_t l = 0; l < n; ++l) {
     SlotResultLine& rec = res.lines[l];
     rec.mask = 0;
     rec.value = 0;
-    if (config.usePerLineBet && data.lineBet[l] == 0) continue;
-    const LineRow& rows = config.lines[l];
-    std::array<uint8_t, 5> cell;
-    for (int r = 0; r < 5; ++r) cell[r] = data.slot[r][rows[r]];
+    if (perLine && data.lineBet[l] == 0) continue;
+    const LineRow rows = lineRows[l];
+    const std::array<uint8_t, 5> cell = {slot[0][rows[0]], slot[1][rows[1]], slot[2][rows[2]],
+                                         slot[3][rows[3]], slot[4][rows[4]]};
     const int li = static_cast<int>(l);
 
+    // Run lengths without branches: most lines lose, and their cells are random.
     const uint8_t a = cell[0];
-    int c = 1;
-    while (c < 5 && cell[c] == a) ++c;
-    if (const uint32_t e = table[a][c - 1]; e != 0) {
+    const int l1 = cell[1] == a;
+    const int l2 = l1 & (cell[2] == a);
+    const int l3 = l2 & (cell[3] == a);
+    const int l4 = l3 & (cell[4] == a);
+    const int c = 1 + l1 + l2 + l3 + l4;
+    if (const uint32_t e = table[a][c - 1]; e != 0) [[unlikely]] {
       res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
     }
     if (c <= 4) {
       const uint8_t b = cell[4];
-      int d = 1;
-      while (d < 5 && cell[4 - d] == b) ++d;
-      if (const uint32_t e = table[b][d - 1]; e != 0) {
+      const int r1 = cell[3] == b;
+      const int r2 = r1 & (cell[2] == b);
+      const int r3 = r2 & (cell[1] == b);
+      const int r4 = r3 & (cell[0] == b);
+      const int d = 1 + r1 + r2 + r3 + r4;
+      if (const uint32_t e = table[b][d - 1]; e != 0) [[unlikely]] {
         res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
       }
     }
@@ -238,23 +249,17 @@ SlotResult SlotMachine::CheckPrizesDefault() const {
         res.AddPrize(li, 3, cell[2], 3, e, CreateMaskCenter(li));
       }
     }
-    if (hasAny && c < 5) {
-      // Icons of the line in ascending order, each with its count and cells.
-      uint32_t present = 0;
-      for (int r = 0; r < 5; ++r) present |= 1u << cell[r];
-      while (present != 0) {
-        const int i = std::countr_zero(present);
-        present &= present - 1;
-        int k = 0;
-        int32_t cells = 0;
-        for (int r = 0; r < 5; ++r) {
-          if (cell[r] == i) {
-            ++k;
-            cells |= config.LineCellBit(li, r);
-          }
-        }
+    if (anyIcons != 0 && c < 5) {
+      // Icons in ascending order, each with its count on the line; icons without an
+      // any-position prize would only meet zero entries, so only those with one are counted.
+      for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
+        const int i = std::countr_zero(icons);
+        const int k =
+            (cell[0] == i) + (cell[1] == i) + (cell[2] == i) + (cell[3] == i) + (cell[4] == i);
+        if (k == 0) continue;
         if (const uint32_t e = table[i][SlotConfig::PRIZE_TABLE_ANY + k - 1]; e != 0) {
-          res.AddPrize(li, 4, static_cast<uint8_t>(i), static_cast<uint8_t>(k), e, cells);
+          res.AddPrize(li, 4, static_cast<uint8_t>(i), static_cast<uint8_t>(k), e,
+                       CreateIconAnyMask(li, i));
         }
       }
     }
@@ -278,7 +283,6 @@ SlotResult SlotMachine::CheckPrizesDefault() const {
       }
     }
   }
-  return res;
 }
 
 // ---- payout control ----
@@ -402,7 +406,7 @@ int32_t SlotMachine::GetSenaPos() const {
 
 void SlotMachine::NextSena(int bet) {
   NextSenaNumber();
-  result.senaChanged = -1;
+  Res().senaChanged = -1;
   const int32_t p = GetSenaPos();
   if (p >= 0) {
     const int32_t difficulty = std::max(0, config.senaDifficult + bet * config.senaDifficultBet);
@@ -412,17 +416,17 @@ void SlotMachine::NextSena(int bet) {
       } while (GetSenaPos() >= 0);
     } else {
       const uint16_t bit = static_cast<uint16_t>(1u << p);
-      if ((data.senaMask & bit) == 0) result.senaChanged = p;
+      if ((data.senaMask & bit) == 0) Res().senaChanged = p;
       data.senaMask |= bit;
     }
   }
   if (data.senaMask == 63) {
-    result.senaPrize = data.senaValue / 100;
+    Res().senaPrize = data.senaValue / 100;
     data.senaValue = config.senaMin;
     ShuffleSena();
-    PayCredit(result.senaPrize);
+    PayCredit(Res().senaPrize);
     data.senaCount += 1;
-    data.creditOutSena += result.senaPrize;
+    data.creditOutSena += Res().senaPrize;
   }
 }
 

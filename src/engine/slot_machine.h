@@ -30,15 +30,16 @@ class SlotMachine {
   SlotMachine(const SlotMachine&) = delete;
   SlotMachine& operator=(const SlotMachine&) = delete;
 
-  // Evaluates the reels in SlotData::slot into a new result.
-  virtual SlotResult CheckPrizes() = 0;
+  // Evaluates the reels in SlotData::slot into res (cleared first). The result is written in
+  // place so that a draw costs no copy.
+  virtual void CheckPrizes(SlotResult& res) = 0;
 
   SlotData& GetData() { return data; }
   const SlotData& GetData() const { return data; }
   // nullptr when the machine has no valid configuration.
   const SlotConfig* GetConfig() const { return configured ? &config : nullptr; }
   // The last accepted hand; nullptr until the first.
-  const SlotResult* GetResult() const { return hasResult ? &result : nullptr; }
+  const SlotResult* GetResult() const { return hasResult ? &results[current] : nullptr; }
   // The attached wallet; nullptr before Load.
   SlotCredit* GetWallet() const { return credit; }
   uint32_t GetCredit() const { return credit != nullptr ? credit->credit : 0; }
@@ -84,7 +85,12 @@ class SlotMachine {
   static std::string DebugMountMask(int32_t mask);
 
   // The common evaluation that every machine's CheckPrizes starts from.
-  SlotResult CheckPrizesDefault() const;
+  void CheckPrizesDefault(SlotResult& res) const;
+  SlotResult CheckPrizesDefault() const {
+    SlotResult res;
+    CheckPrizesDefault(res);
+    return res;
+  }
 
   int32_t CreateMask(int line, int count, bool fromRight) const;
   int32_t CreateMaskCenter(int line) const;
@@ -132,8 +138,12 @@ class SlotMachine {
   SlotConfig config;
   bool configured = false;
   SlotData data;
-  SlotResult result;
+  // The accepted hand and the draw under evaluation; accepting a draw flips `current`.
+  std::array<SlotResult, 2> results;
+  int current = 0;
   bool hasResult = false;
+  SlotResult& Res() { return results[current]; }
+  const SlotResult& Res() const { return results[current]; }
   bool simulator = false;
 
   // Store keys, built once by Load so that saving formats nothing.

@@ -10,7 +10,7 @@
 namespace fr {
 
 uint32_t SlotMachine::BonusUnit() const {
-  return config.basePrice * data.bet * result.bonusMultiplier;
+  return config.basePrice * data.bet * Res().bonusMultiplier;
 }
 
 int SlotMachine::GetBonusDifficult(int pos) const {
@@ -129,8 +129,7 @@ void SlotMachine::InitBonus08() {
     return;
   }
   EnterBonus(8);
-  const std::array<int32_t, 5> table =
-      config.bonus8CreateTable(data.bet, result.bonusMultiplier, 0);
+  const std::array<int32_t, 5> table = config.bonus8CreateTable(data.bet, Res().bonusMultiplier, 0);
   for (int i = 0; i < 5; ++i) data.bonusValuesRand[i] = table[i];
   data.bonusValuesRand[5] = 0;
 }
@@ -162,8 +161,8 @@ int32_t SlotMachine::Bonus01Pick(int pos) {
   }
   const int32_t v = data.bonusValuesRand[pos];
   data.bonusValues[pos] = v;
-  if (v >= 1) result.bonusPrize += static_cast<uint32_t>(v);
-  if (opened >= 10 || v < 0) FinishBonus(1, result.bonusPrize);
+  if (v >= 1) Res().bonusPrize += static_cast<uint32_t>(v);
+  if (opened >= 10 || v < 0) FinishBonus(1, Res().bonusPrize);
   Save(true);
   return 0;
 }
@@ -176,8 +175,8 @@ int32_t SlotMachine::Bonus02Pick(int pos) {
   if (v < 1) {
     InitBonus03();
   } else {
-    result.bonusPrize += u * static_cast<uint32_t>(v);
-    FinishBonus(2, result.bonusPrize);
+    Res().bonusPrize += u * static_cast<uint32_t>(v);
+    FinishBonus(2, Res().bonusPrize);
   }
   Save(true);
   return 0;
@@ -196,8 +195,8 @@ int32_t SlotMachine::Bonus03Pick(int pos) {
     }
   }
   for (int i = 0; i < 5; ++i) data.bonusValues[i] = data.bonusValuesRand[i];
-  result.bonusPrize += u * static_cast<uint32_t>(data.bonusValues[pos]);
-  FinishBonus(3, result.bonusPrize);
+  Res().bonusPrize += u * static_cast<uint32_t>(data.bonusValues[pos]);
+  FinishBonus(3, Res().bonusPrize);
   Save(true);
   return 0;
 }
@@ -222,8 +221,8 @@ int32_t SlotMachine::Bonus04Pick() {
   }
   // The wheel shows the value that is paid.
   data.bonusValues[0] = v;
-  result.bonusPrize += u * static_cast<uint32_t>(v) * 70;
-  FinishBonus(4, result.bonusPrize);
+  Res().bonusPrize += u * static_cast<uint32_t>(v) * 70;
+  FinishBonus(4, Res().bonusPrize);
   Save(true);
   return 0;
 }
@@ -245,11 +244,11 @@ int32_t SlotMachine::Bonus05Pick() {
   // The die shows the face that is paid.
   data.bonusValues[0] = v;
   if (config.bonus5Prize != 0) {
-    result.bonusPrize += u * config.bonus5Prize * static_cast<uint32_t>(v);
+    Res().bonusPrize += u * config.bonus5Prize * static_cast<uint32_t>(v);
   } else {
-    result.bonusPrize += u * result.slotPrize * static_cast<uint32_t>(v - 1);
+    Res().bonusPrize += u * Res().slotPrize * static_cast<uint32_t>(v - 1);
   }
-  FinishBonus(5, result.bonusPrize);
+  FinishBonus(5, Res().bonusPrize);
   Save(true);
   return 0;
 }
@@ -275,18 +274,18 @@ int32_t SlotMachine::Bonus06Pick() {
   data.bonusValues[0] = h;
   data.bonusValues[1] = t;
   data.bonusValues[2] = units;
-  result.bonusPrize += u * static_cast<uint32_t>(100 * h + 10 * t + units);
-  FinishBonus(6, result.bonusPrize);
+  Res().bonusPrize += u * static_cast<uint32_t>(100 * h + 10 * t + units);
+  FinishBonus(6, Res().bonusPrize);
   Save(true);
   return 0;
 }
 
 int32_t SlotMachine::Bonus07Pick() {
   if (data.state != SlotState::BONUS7) return -1;
-  const int32_t v = (random_.Range(0, 24) * 10 + 50) * result.bonusMultiplier + 50;
+  const int32_t v = (random_.Range(0, 24) * 10 + 50) * Res().bonusMultiplier + 50;
   data.bonusValues[0] = v;
-  result.bonusPrize += config.basePrice * data.bet * static_cast<uint32_t>(v);
-  FinishBonus(7, result.bonusPrize);
+  Res().bonusPrize += config.basePrice * data.bet * static_cast<uint32_t>(v);
+  FinishBonus(7, Res().bonusPrize);
   Save(true);
   return 0;
 }
@@ -307,14 +306,14 @@ int32_t SlotMachine::Bonus08Pick() {
     if (a <= 2) a = 3 + random_.Range(0, 2);
   }
   const int32_t w = data.bonusValuesRand[a];
-  result.bonusPrize += static_cast<uint32_t>(w);
+  Res().bonusPrize += static_cast<uint32_t>(w);
   PayCredit(static_cast<uint32_t>(w));
   data.creditOutBonus[7] += w;
   data.bonusValues[0] = a;
   data.bonusValues[1] = w;
   data.bonusValuesRand[5] = p + 1;
   const std::array<int32_t, 5> next =
-      config.bonus8CreateTable(data.bet, result.bonusMultiplier, p + 1);
+      config.bonus8CreateTable(data.bet, Res().bonusMultiplier, p + 1);
   for (int i = 0; i < 5; ++i) data.bonusValuesRand[i] = next[i];
   if (a >= 3) data.state = SlotState::BET;
   Save(true);

@@ -53,8 +53,8 @@ int32_t SlotAmaz::Init(SlotCredit& sc, std::string gameID) {
   return Load(sc, std::move(c));
 }
 
-SlotResult SlotAmaz::CheckPrizes() {
-  SlotResult r = CheckPrizesDefault();
+void SlotAmaz::CheckPrizes(SlotResult& r) {
+  CheckPrizesDefault(r);
   // Some plain wins of 25 bet units or more also start the die bonus; a little more often for a
   // player who is nearly broke.
   if (r.bonusId == 0 && r.jackpotPrizeId == 0 && r.slotPrize >= 25) {
@@ -64,7 +64,6 @@ SlotResult SlotAmaz::CheckPrizes() {
       r.bonusMultiplier = 1;
     }
   }
-  return r;
 }
 
 }  // namespace fr

@@ -14,6 +14,6 @@ class SlotAmaz final : public SlotMachine {
  public:
   SlotAmaz(Random& random, KeyValueStore& store, Log& log) : SlotMachine(random, store, log) {}
   int32_t Init(SlotCredit& sc, std::string gameID);
-  SlotResult CheckPrizes() override;
+  void CheckPrizes(SlotResult& res) override;
 };
 }  // namespace fr

@@ -13,6 +13,6 @@ class SlotHalloEX2 final : public SlotMachine {
  public:
   SlotHalloEX2(Random& random, KeyValueStore& store, Log& log) : SlotMachine(random, store, log) {}
   int32_t Init(SlotCredit& sc, std::string gameID);
-  SlotResult CheckPrizes() override { return CheckPrizesDefault(); }
+  void CheckPrizes(SlotResult& res) override { CheckPrizesDefault(res); }
 };
 }  // namespace fr

@@ -13,7 +13,7 @@ class SlotTurfe final : public SlotMachine {
  public:
   SlotTurfe(Random& random, KeyValueStore& store, Log& log) : SlotMachine(random, store, log) {}
   int32_t Init(SlotCredit& sc, std::string gameID);
-  SlotResult CheckPrizes() override { return CheckPrizesDefault(); }
+  void CheckPrizes(SlotResult& res) override { CheckPrizesDefault(res); }
   // Bonus 8's five prizes (credits) of one pass of the race.
   static std::array<int32_t, 5> bonus8CreateTable(int bet, int multiply, int pass);
 };
