@@ -51,7 +51,7 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
   if (!task) return;  // never started by a scheduler: stays suspended until destroyed
   task->current = h;
   task->until = nullptr;
-  task->wakeAt = task->scheduler->Now() + std::max(0.0, seconds);
+  task->wakeAt = task->base + std::max(0.0, seconds);
   task->issuedFrame = task->scheduler->Frame();
 }
 
@@ -79,6 +79,7 @@ RoutineId Scheduler::Start(Behaviour* owner, std::string name, Routine routine) 
   task->root.handle_.promise().task = task;
   task->current = task->root.handle_;
   task->issuedFrame = frame_;
+  task->base = now_;
   tasks_.push_back(std::move(owned));
   const RoutineId id = task->id;
   Resume(*task);
@@ -133,7 +134,9 @@ void Scheduler::ResumeDue() {
     RoutineTask& t = *tasks_[i];
     if (t.stopped || t.running || t.root.Done() || t.issuedFrame >= frame_) continue;
     const bool due = t.until ? t.until() : now_ + kTimeSlack >= t.wakeAt;
-    if (due && !t.stopped) Resume(t);
+    if (!due || t.stopped) continue;
+    t.base = t.until ? now_ : t.wakeAt;
+    Resume(t);
   }
   --iterating_;
   if (!iterating_) Sweep();

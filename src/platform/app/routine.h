@@ -26,10 +26,12 @@ struct RoutineTask;
 // - A lambda that is a coroutine captures nothing by reference (the captures live in the lambda
 //   object, which is gone after the call); prefer member functions and pass `this` explicitly.
 //
-// Timing: a wait of s seconds is due on the first frame whose time reaches the frame time at the
-// wait plus s, but never on the frame that issued it (a wait of 0 resumes on the next frame). A
-// routine resumes at most once per frame, so when one long frame passes two waits, the second one
-// ends a frame later, and the routine's steps keep their order against the per-frame calls.
+// Timing: a wait of s seconds ends s seconds after the previous wait of the routine ended (or
+// after the frame time when the routine started or left a WaitUntil), so frame pacing does not
+// stretch a sequence. It resumes on the first frame whose time reaches that moment, but never on
+// the frame that issued it: a wait of 0 resumes on the next frame. A routine resumes at most once
+// per frame, so when one long frame passes two waits the second one ends on the next frame, and
+// the routine's steps keep their order against the per-frame calls.
 class Routine {
  public:
   struct promise_type;
@@ -106,6 +108,7 @@ struct RoutineTask {
   Routine root;
   coro::coroutine_handle<> current;  // innermost suspended routine, resumed when due
   double wakeAt = 0;
+  double base = 0;  // when the routine last started or resumed, counted as its waits say
   uint64_t issuedFrame = 0;
   std::function<bool()> until;
   bool running = false;
