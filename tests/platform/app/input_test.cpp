@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/app.h"
+#include "platform/app/behaviour.h"
+#include "platform/app/url_opener.h"
+#include "platform/log.h"
+
+namespace fr {
+namespace {
+
+TEST(LetterboxTest, FitsTheDesignSpaceCentredWithBars) {
+  struct Case {
+    int w, h;
+    float scale, offsetX, offsetY;
+  };
+  const Case cases[] = {
+      {1920, 1080, 1, 0, 0},           // exact
+      {960, 540, 0.5f, 0, 0},          // same shape, smaller
+      {1280, 1024, 2.0f / 3, 0, 152},  // taller: bars above and below
+      {3840, 1080, 1, 960, 0},         // wider: bars left and right
+      {0, 0, 1, 0, 0},                 // minimised window: no division by zero
+  };
+  for (const Case& c : cases) {
+    const Letterbox box = Letterbox::Fit(c.w, c.h);
+    EXPECT_NEAR(box.scale, c.scale, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(box.offsetX, c.offsetX, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(box.offsetY, c.offsetY, 1e-3) << c.w << "x" << c.h;
+  }
+}
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() : app(log) {}
+  // A 200 x 100 button centred on (x, y).
+  Node& AddButton(const std::string& name, float x, float y, Node* parent = nullptr) {
+    Node& n = (parent ? *parent : app.SceneRoot()).AddChild(name);
+    n.position = {x, y};
+    n.AddImage().size = {200, 100};
+    n.AddButton([this, name] { presses.push_back(name); });
+    return n;
+  }
+  void ClickWindow(float x, float y) {
+    app.PushPointer({PointerEvent::Kind::Down, {x, y}});
+    app.PushPointer({PointerEvent::Kind::Up, {x, y}});
+    app.RunFrame(0.016f);
+  }
+  CapturingLog log;
+  App app;
+  std::vector<std::string> presses;
+};
+
+TEST_F(InputTest, HitTestGoesThroughTheLetterbox) {
+  app.SetScreenSize(1280, 1024);  // scale 2/3, bars of 152 px above and below
+  AddButton("play", 960, 540);    // design x 860..1060, y 490..590
+  struct Case {
+    float x, y;
+    bool hits;
+  };
+  const Case cases[] = {
+      {640, 512, true},                                      // centre
+      {860 * 2.0f / 3 + 1, 152 + 490 * 2.0f / 3 + 1, true},  // just inside the top-left corner
+      {1060 * 2.0f / 3 + 1, 512, false},                     // just right of it
+      {640, 152 + 590 * 2.0f / 3 + 1, false},                // just below it
+      {640, 100, false},                                     // in the bar above the design space
+  };
+  for (const Case& c : cases) {
+    presses.clear();
+    ClickWindow(c.x, c.y);
+    EXPECT_EQ(presses.size(), c.hits ? 1u : 0u) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(InputTest, OnlyTheTopmostShownPressableButtonIsPressed) {
+  AddButton("under", 500, 500);
+  Node& over = AddButton("over", 520, 500);  // drawn later, so on top where they overlap
+  app.Click({510, 500});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(presses, (std::vector<std::string>{"over"}));
+
+  // Not pressable: the press stops there and does nothing.
+  over.GetButton()->interactable = false;
+  presses.clear();
+  app.Click({510, 500});
+  app.RunFrame(0.016f);
+  EXPECT_TRUE(presses.empty());
+
+  // Hidden: no longer in the way.
+  over.Hide();
+  app.Click({510, 500});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(presses, (std::vector<std::string>{"under"}));
+}
+
+TEST_F(InputTest, OverlayBlocksAndReleaseMustBeOnTheSameButton) {
+  AddButton("a", 300, 300);
+  AddButton("b", 800, 300);
+  // Pressed on a, released on b: neither.
+  app.PushPointer({PointerEvent::Kind::Down, {300, 300}});
+  app.PushPointer({PointerEvent::Kind::Up, {800, 300}});
+  app.RunFrame(0.016f);
+  EXPECT_TRUE(presses.empty());
+
+  Node& overlay = app.SceneRoot().AddChild("overlay");
+  overlay.position = {960, 540};
+  overlay.AddImage().size = {1920, 1080};
+  overlay.GetImage()->blocksInput = true;
+  app.Click({300, 300});
+  app.RunFrame(0.016f);
+  EXPECT_TRUE(presses.empty());
+  overlay.GetImage()->blocksInput = false;  // a picture that only decorates lets presses through
+  app.Click({300, 300});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(presses, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(InputTest, HitAreaFollowsParentScaleAndSpritePivot) {
+  Node& panel = app.SceneRoot().AddChild("panel");
+  panel.position = {1000, 500};
+  panel.scale = {2, 2};
+  Node& b = AddButton("scaled", 0, 0, &panel);  // 400 x 200 on screen
+  EXPECT_EQ(app.ButtonAt({1190, 590}), &b);
+  EXPECT_EQ(app.ButtonAt({1210, 500}), nullptr);
+
+  auto sprite = std::make_shared<SpriteData>();
+  sprite->image = PixelImage(100, 50);
+  sprite->pivotX = 0;
+  sprite->pivotY = 0;  // hangs right and down from the node's position
+  Node& corner = app.SceneRoot().AddChild("corner");
+  corner.position = {100, 100};
+  corner.AddImage(sprite);
+  corner.AddButton();
+  EXPECT_EQ(app.ButtonAt({195, 145}), &corner);
+  EXPECT_EQ(app.ButtonAt({95, 95}), nullptr);
+}
+
+TEST_F(InputTest, KeysReachShownBehavioursBeforeTheirPerFrameCall) {
+  struct Keys : Behaviour {
+    std::vector<std::string> seen;
+    void OnKey(const KeyEvent& k) override {
+      seen.push_back("key " + std::to_string(int(k.key)) + (k.alt ? " alt" : ""));
+    }
+    void Update(float) override { seen.push_back("update"); }
+  };
+  Node& shown = app.SceneRoot().AddChild("shown");
+  auto& k = shown.AddBehaviour<Keys>();
+  Node& hidden = app.SceneRoot().AddChild("hidden");
+  auto& h = hidden.AddBehaviour<Keys>();
+  hidden.Hide();
+  app.PressKey(Key::Space);
+  app.PushKey({Key::Enter, true});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(k.seen, (std::vector<std::string>{"key 32", "key 13 alt", "update"}));
+  EXPECT_TRUE(h.seen.empty());
+}
+
+TEST(UrlOpenerTest, OpensOnlyHttpsAddresses) {
+  struct Case {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://example.org/apps?id=5&x=1", true},
+      {"http://example.org/", false},
+      {"HTTPS://example.org/", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https://example.org/a b", false},  // a second argument for a careless handler
+      {"https://example.org/\";rm -rf ~", false},
+      {"https://example.org/\n--help", false},
+      {"-https://example.org/", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    FakeUrlOpener opener;
+    CapturingLog log;
+    EXPECT_EQ(opener.Open(c.url, log), c.opened) << c.url;
+    EXPECT_EQ(opener.Opened().size(), c.opened ? 1u : 0u) << c.url;
+    EXPECT_EQ(log.Lines().size(), c.opened ? 0u : 1u) << c.url;
+  }
+}
+
+TEST(UrlOpenerTest, AppWithoutAnOpenerRefusesWithALogLine) {
+  CapturingLog log;
+  App app(log);
+  EXPECT_FALSE(app.OpenUrl("https://example.org/"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  FakeUrlOpener opener;
+  app.SetUrlOpener(&opener);
+  EXPECT_TRUE(app.OpenUrl("https://example.org/"));
+  EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://example.org/"}));
+}
+
+}  // namespace
+}  // namespace fr
