@@ -1,0 +1,33 @@
+#include "shell/screen_ratio.h"
+
+#include "platform/app/app.h"
+#include "platform/app/node.h"
+
+namespace fr {
+
+float ScreenRatio::Scale(int width, int height) const {
+  // No size yet (or a nonsense one) would give infinity or NaN: keep the design scale.
+  if (width <= 0 || height <= 0 || workWidth <= 0 || workHeight <= 0) return 1.0f;
+  // Single precision, in this order, so the figures match the layouts tuned against them.
+  const float ratio = float(width) / float(height) * float(workHeight) / float(workWidth);
+  float s = ratio < scaleMax ? ratio : scaleMax;
+  if (s < scaleMin) s = scaleMin;
+  return s;
+}
+
+void ScreenRatio::Start() {
+  App* app = GetApp();
+  if (app == nullptr) return;
+  GetNode().scale = {Scale(app->ScreenWidth(), app->ScreenHeight()), 1.0f};
+}
+
+std::unique_ptr<Behaviour> ScreenRatio::Clone() const {
+  auto copy = std::make_unique<ScreenRatio>();
+  copy->workWidth = workWidth;
+  copy->workHeight = workHeight;
+  copy->scaleMin = scaleMin;
+  copy->scaleMax = scaleMax;
+  return copy;
+}
+
+}  // namespace fr
