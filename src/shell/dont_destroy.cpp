@@ -1,0 +1,72 @@
+#include "shell/dont_destroy.h"
+
+#include "platform/app/app.h"
+#include "platform/log.h"
+#include "shell/app_services.h"
+
+namespace fr {
+
+DontDestroy* DontDestroy::instanceOfThis = nullptr;
+int DontDestroy::instanceCount = 0;
+
+DontDestroy::~DontDestroy() {
+  // Only an App going away destroys the root; a later Get must not hand out the dead one.
+  if (instanceOfThis == this) instanceOfThis = nullptr;
+}
+
+DontDestroy* DontDestroy::Get(const NodeTemplate& dontDestroyTemplate) {
+  if (instanceOfThis != nullptr) return instanceOfThis;
+  if (!dontDestroyTemplate) return nullptr;
+  App* app = App::Current();
+  if (app == nullptr) {
+    AppServices::Current().log.Write("DontDestroy: no app to make the root in");
+    return nullptr;
+  }
+  Node& object = app->Instantiate(dontDestroyTemplate);
+  object.SetName(OBJECT_NAME);
+  DontDestroy* root = object.GetBehaviour<DontDestroy>();
+  if (root == nullptr) {
+    app->GetLog().Write("DontDestroy: the template has no DontDestroy component");
+    app->Destroy(object);
+    return nullptr;
+  }
+  instanceOfThis = root;
+  ++instanceCount;
+  root->Init();
+  return instanceOfThis;
+}
+
+NodeTemplate DontDestroy::Template() {
+  return [] {
+    auto node = std::make_unique<Node>("DontDestroy");
+    node->AddBehaviour<DontDestroy>();
+    return node;
+  };
+}
+
+void DontDestroy::Init() {
+  if (initied) return;
+  initied = true;
+  if (App* app = GetApp()) app->DontDestroyOnLoad(GetNode());
+
+  AppServices& services = AppServices::Current();
+  slotCredit = std::make_unique<SlotCredit>(services.store, services.clock, services.log);
+  slotCredit->Init();
+  slotGame01 = std::make_unique<SlotGame01>(services.random, services.store, services.log);
+  slotGame01->Init(*slotCredit, "G01");
+  slotAmazon = std::make_unique<SlotAmaz>(services.random, services.store, services.log);
+  slotAmazon->Init(*slotCredit, "G02");
+  slotHalloEX = std::make_unique<SlotHalloEX2>(services.random, services.store, services.log);
+  slotHalloEX->Init(*slotCredit, "G03");
+  slotTurfe = std::make_unique<SlotTurfe>(services.random, services.store, services.log);
+  slotTurfe->Init(*slotCredit, "G04");
+  resources = std::make_unique<ResourcesCtrl>();
+  resources->Load();
+}
+
+void DontDestroy::ResetForTests() {
+  instanceOfThis = nullptr;
+  instanceCount = 0;
+}
+
+}  // namespace fr

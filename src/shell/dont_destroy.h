@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/slot_credit.h"
+#include "machines/slot_amaz.h"
+#include "machines/slot_game01.h"
+#include "machines/slot_hallo_ex2.h"
+#include "machines/slot_turfe.h"
+#include "platform/app/behaviour.h"
+#include "platform/app/node.h"
+#include "shell/resources_ctrl.h"
+
+namespace fr {
+
+class AdsCtrl;
+
+// The one persistent root of the app: the shared wallet, the four machines and the sprites. The
+// first screen that asks for it (Get) makes it from its template; it then survives every scene
+// load until the process ends, so the machines keep their state between the menu and the games.
+// It takes the store, clock, random source and log from AppServices::Current().
+class DontDestroy : public Behaviour {
+ public:
+  static constexpr const char* OBJECT_NAME = "DontDestroyObjectY";
+
+  ~DontDestroy() override;
+
+  std::unique_ptr<SlotCredit> slotCredit;
+  std::unique_ptr<SlotGame01> slotGame01;     // "G01"
+  std::unique_ptr<SlotAmaz> slotAmazon;       // "G02"
+  std::unique_ptr<SlotHalloEX2> slotHalloEX;  // "G03"
+  std::unique_ptr<SlotTurfe> slotTurfe;       // "G04"
+  std::unique_ptr<ResourcesCtrl> resources;
+  AdsCtrl* adsCtrl = nullptr;  // stays empty: the ad controller is class-wide
+  bool initied = false;
+
+  static DontDestroy* instanceOfThis;
+  static int instanceCount;
+
+  // The root; made from the template (a node carrying a DontDestroy) by the first call that has
+  // one. Later calls ignore the template. nullptr while there is neither a root nor a template.
+  static DontDestroy* Get(const NodeTemplate& dontDestroyTemplate);
+  // The template screens keep in their scene data: one node with a DontDestroy.
+  static NodeTemplate Template();
+
+  // Builds the content, once: wallet, "G01" to "G04", resources, in this order.
+  void Init();
+  void Start() override { Init(); }
+
+  // Forgets the root so a test starts without one (the App that held it is the test's).
+  static void ResetForTests();
+};
+
+}  // namespace fr
