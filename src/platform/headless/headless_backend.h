@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/app/recorder.h"
+#include "platform/app/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace fr {
+
+class App;
+class Log;
+class SdlPainter;
+
+// Runs an App with no window: the same frame loop on a virtual clock, pictures drawn by SDL's
+// software renderer into a memory surface (no display needed), and an optional record of what a
+// player would see and hear.
+class HeadlessBackend {
+ public:
+  explicit HeadlessBackend(App& app, int width = 1920, int height = 1080);
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  // false when the surface or renderer could not be made (Error says why).
+  bool Ok() const { return renderer_ != nullptr; }
+  const std::string& Error() const { return error_; }
+
+  void RunFrames(int frames, float dt = 1.0f / 60.0f);
+  // Draws the scene as it stands into the surface.
+  bool Render();
+  // The last picture drawn, 0xAARRGGBB.
+  PixelImage Pixels() const;
+  // Renders and writes a PNG file; false (and a log line) when it cannot.
+  bool SavePng(const std::string& path);
+
+  // Starts recording scene loads and texts into recorder() (attached to the App).
+  Recorder& StartRecording();
+  Recorder& recorder() { return recorder_; }
+
+ private:
+  App& app_;
+  Log& log_;
+  std::string error_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  Recorder recorder_;
+};
+
+}  // namespace fr
