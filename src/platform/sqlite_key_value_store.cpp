@@ -333,15 +333,35 @@ OpenedStore SqliteKeyValueStore::Open(const fs::path& file, Log& log, const Cloc
     } else {
       outcome = check.kind == FileKind::Ours ? OpenOutcome::Opened : OpenOutcome::Created;
     }
-  }
-
-  // Any companions left now belong to no file we know: keep them, out of the new file's way.
-  for (std::string_view companion : kCompanions) {
-    const fs::path stray = WithSuffix(file, companion);
-    if (outcome != OpenOutcome::Opened && Exists(stray)) {
+  } else {
+    // Companions without their file would be replayed into the new one: keep them, out of the
+    // way.
+    for (std::string_view companion : kCompanions) {
+      const fs::path stray = WithSuffix(file, companion);
+      if (!Exists(stray)) continue;
+      const fs::path kept = WithSuffix(file, ".orphan-" + UtcStamp(clock) + std::string(companion));
       std::error_code ec;
-      fs::rename(stray, WithSuffix(file, ".orphan-" + UtcStamp(clock) + std::string(companion)),
-                 ec);
+      fs::rename(stray, kept, ec);
+      if (ec) {
+        return InMemory(log, "Save file " + file.string() + " is missing and " + stray.string() +
+                                 " cannot be moved aside (" + ec.message() +
+                                 "): " + std::string(kKeepInMemory));
+      }
+      log.Write("Save file " + file.string() + " is missing: moved its leftover " + stray.string() +
+                " aside to " + kept.string());
+    }
+    // A save that vanished (a crash between moving a damaged file aside and restoring, a hand
+    // slip) comes back from the last good copy rather than as a fresh start.
+    if (Exists(BackupPath(file))) {
+      std::string error;
+      if (RestoreBackup(file, error)) {
+        outcome = OpenOutcome::RestoredFromBackup;
+        log.Write("Save file " + file.string() + " is missing: restored the last good copy from " +
+                  BackupPath(file).string());
+      } else {
+        outcome = OpenOutcome::StartedEmpty;
+        log.Write("Save file " + file.string() + " is missing: starting empty (" + error + ")");
+      }
     }
   }
 

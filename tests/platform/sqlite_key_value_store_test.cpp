@@ -175,6 +175,26 @@ TEST_F(SqliteStore, CleanCloseLeavesBackupThatRestoresADamagedFile) {
   EXPECT_EQ(Open().store->Get("PCREDIT", 0), 124);
 }
 
+TEST_F(SqliteStore, MissingFileComesBackFromBackupAndLeftoversAreKept) {
+  {
+    OpenedStore opened = Open();
+    opened.store->Set("PCREDIT", 321);
+  }
+  fs::remove(file);
+  WriteAll(dir / "save.db-wal", "leftover");
+  OpenedStore opened = Open();
+  EXPECT_EQ(opened.outcome, OpenOutcome::RestoredFromBackup);
+  EXPECT_EQ(opened.store->Get("PCREDIT", 0), 321);
+  const fs::path kept = dir / ("save.db.orphan-" + std::string(kStamp) + "-wal");
+  EXPECT_EQ(ReadAll(kept), "leftover");
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "Save file " + file.string() + " is missing: moved its leftover " + file.string() +
+                    "-wal aside to " + kept.string(),
+                "Save file " + file.string() + " is missing: restored the last good copy from " +
+                    file.string() + ".bak"}));
+}
+
 struct BadFile {
   const char* name;
   void (*make)(const fs::path& file);
