@@ -302,7 +302,8 @@ fs::path SqliteKeyValueStore::BackupPath(const fs::path& file) {
   return WithSuffix(file, ".bak");
 }
 
-OpenedStore SqliteKeyValueStore::Open(const fs::path& file, Log& log, const Clock& clock) {
+OpenedStore SqliteKeyValueStore::Open(const fs::path& file, Log& log, const Clock& clock,
+                                      int busyTimeoutMs) {
   OpenOutcome outcome = OpenOutcome::Created;
   if (Exists(file)) {
     DbPtr db;
@@ -375,7 +376,7 @@ OpenedStore SqliteKeyValueStore::Open(const fs::path& file, Log& log, const Cloc
                              "): " + std::string(kKeepInMemory));
   }
   std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(raw, file, log));
-  if (!store->Prepare() || !store->LoadAll()) {
+  if (!store->Prepare(busyTimeoutMs) || !store->LoadAll()) {
     const std::string reason = sqlite3_db_readonly(store->db_, "main") == 1
                                    ? "the file is read-only"
                                    : ErrorOf(store->db_);
@@ -397,8 +398,8 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
   sqlite3_close_v2(db_);
 }
 
-bool SqliteKeyValueStore::Prepare() {
-  sqlite3_busy_timeout(db_, 2000);
+bool SqliteKeyValueStore::Prepare(int busyTimeoutMs) {
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
   std::string mode;
   if (RunSql(db_, "PRAGMA journal_mode=WAL", &mode) != SQLITE_OK || !SameText(mode, "wal"))
     return false;

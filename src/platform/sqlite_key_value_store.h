@@ -48,7 +48,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // Opens or creates the save file. A damaged or foreign file is moved aside and replaced by the
   // backup when there is a good one, otherwise by an empty store; when no file can be made at all
   // the result is an in-memory store. Never throws. The log and clock must outlive the store.
-  static OpenedStore Open(const std::filesystem::path& file, Log& log, const Clock& clock);
+  // busyTimeoutMs: how long a write waits for another program that holds the file.
+  static OpenedStore Open(const std::filesystem::path& file, Log& log, const Clock& clock,
+                          int busyTimeoutMs = 2000);
 
   // A clean close: the backup is refreshed, then the file is closed.
   ~SqliteKeyValueStore() override;
@@ -67,7 +69,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
  private:
   SqliteKeyValueStore(sqlite3* db, std::filesystem::path file, Log& log);
-  bool Prepare();
+  bool Prepare(int busyTimeoutMs);
   bool LoadAll();
   bool Step(sqlite3_stmt* statement, std::string_view what);
   void Backup();

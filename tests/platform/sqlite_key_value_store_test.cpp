@@ -175,6 +175,40 @@ TEST_F(SqliteStore, CleanCloseLeavesBackupThatRestoresADamagedFile) {
   EXPECT_EQ(Open().store->Get("PCREDIT", 0), 124);
 }
 
+TEST_F(SqliteStore, FailedWritesKeepValuesInMemoryAndLogOnce) {
+  OpenedStore opened = SqliteKeyValueStore::Open(file, log, clock, /*busyTimeoutMs=*/0);
+  KeyValueStore& store = *opened.store;
+  store.Set("PCREDIT", 1);
+
+  sqlite3* other = nullptr;  // another program holds the write lock
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.Set("PCREDIT", 2);
+  {
+    Batch hand(store);
+    store.Set("PCREDIT", 3);
+    store.Set("G01JACKPOT1", 4);
+  }
+  EXPECT_EQ(store.Get("PCREDIT", 0), 3);
+  EXPECT_EQ(store.Get("G01JACKPOT1", 0), 4);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "Save store write failed (database is locked): values are kept in "
+                             "memory"}));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  {
+    Batch hand(store);  // the next hand writes again, whole
+    store.Set("PCREDIT", 5);
+    store.Set("G01JACKPOT1", 6);
+  }
+  opened.store.reset();
+  OpenedStore reopened = Open();
+  EXPECT_EQ(reopened.store->Get("PCREDIT", 0), 5);
+  EXPECT_EQ(reopened.store->Get("G01JACKPOT1", 0), 6);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(SqliteStore, MissingFileComesBackFromBackupAndLeftoversAreKept) {
   {
     OpenedStore opened = Open();
