@@ -196,6 +196,10 @@ fs::path MoveAside(const fs::path& file, const Clock& clock, std::string& error)
   fs::path aside = WithSuffix(file, ".damaged-" + stamp);
   for (int n = 2; Exists(aside) && n < 1000; ++n)
     aside = WithSuffix(file, ".damaged-" + stamp + "-" + std::to_string(n));
+  if (Exists(aside)) {  // a rename would replace an earlier copy
+    error = "too many damaged copies named " + aside.string();
+    return {};
+  }
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
@@ -258,9 +262,11 @@ bool RestoreBackup(const fs::path& file, std::string& error) {
             (check.kind == FileKind::Blank ? std::string("empty") : check.reason) + ")";
     return false;
   }
+  // Our own scratch file, with the journal a crash may have left beside it.
   const fs::path partial = WithSuffix(file, ".restoring");
   std::error_code ec;
   fs::remove(partial, ec);
+  fs::remove(WithSuffix(partial, "-journal"), ec);
   if (!CopyDatabase(source.get(), partial, error)) return false;
   fs::rename(partial, file, ec);
   if (ec) {
