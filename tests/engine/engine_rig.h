@@ -75,12 +75,14 @@ struct Rig {
   TestMachine machine{random, store, log};
   SlotConfig config;
 
-  // Loads the machine; the first screen that Load draws is all icon 0.
+  // Loads the machine; the first screen that Load draws is all icon 0, and a sena machine on an
+  // empty store draws the numbers 1 to 6.
   explicit Rig(SlotConfig c, uint32_t credit = 10'000) : config(c) {
     random.SetSource(&script);
     wallet.Init();
     wallet.credit = credit;
     for (int i = 0; i < 15; ++i) script.Push(0);
+    if (config.senaBet != 0) script.Push({0, 1, 2, 3, 4, 5});  // sena numbers 1 to 6
     status = machine.Load(wallet, config);
   }
   ~Rig() { random.SetSource(nullptr); }
