@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +225,30 @@ TEST(AppServicesTest, StoreNoticeIsGivenOnce) {
   EXPECT_FALSE(AppServices::Installed());
   AppServices fine(store, clock, random, log, OpenOutcome::Opened);
   EXPECT_EQ(fine.TakeStoreNotice(), "");
+}
+
+TEST(AppServicesTest, GameServicesSaveInTheDataFolder) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "fr-services-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::ofstream(dir / "save.db") << "not a save";
+  CapturingLog log;
+  {
+    GameServices game(dir, log);
+    EXPECT_EQ(game.Get().storeOutcome, OpenOutcome::StartedEmpty);
+    EXPECT_EQ(game.Get().TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::StartedEmpty));
+    game.Get().store.Set("PCREDIT", 42);
+    EXPECT_GT(game.Get().clock.Now(), 1'700'000'000);
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);
+  {
+    GameServices again(dir, log);
+    EXPECT_EQ(again.Get().storeOutcome, OpenOutcome::Opened);
+    EXPECT_EQ(again.Get().store.Get("PCREDIT", 0), 42);
+  }
+  EXPECT_TRUE(fs::exists(dir / "save.db.bak"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
