@@ -1,0 +1,139 @@
+#include "screens/simulator_run.h"
+
+#include "engine/slot_data.h"
+#include "engine/slot_machine.h"
+
+namespace fr {
+
+SimulatorRun::SimulatorRun(SlotMachine& slot, const SimulatorProfile& profile)
+    : slot_(slot), profile_(profile), report_(profile, slot.UseSena()) {
+  slot_.SetSimulator(true);
+  points_.every = profile.lineUpdateEvery;
+}
+
+void SimulatorRun::Start() {
+  position_ = 0;
+  pass_ = 0;
+  iteraction_ = targetOverride_ >= 0 ? targetOverride_ : profile_.iteraction;
+  lastHand_ = 0;
+  lineK_ = 1;
+  nextLineAt_ = points_.At(lineK_);
+  simRunning = true;
+  simBreak = false;
+}
+
+void SimulatorRun::SetUpBet() {
+  SlotData& d = slot_.GetData();
+  d.bet = profile_.bet;
+  if (profile_.setLineBets) {
+    for (int line = 0; line < 5; ++line) d.lineBet[line] = profile_.bet;
+  }
+  report_.Header(iteraction_, d.bet, d.lines);
+  skipChecks_ = true;
+}
+
+void SimulatorRun::TogglePause() {
+  simPause = !simPause;
+  if (simRunning) report_.Append(simPause ? "\nPAUSED" : " CONTINUE");
+}
+
+SimStep SimulatorRun::RunPasses(int64_t batch) {
+  if (!simRunning) return SimStep::ENDED;
+  if (batch < 1) batch = 1;
+  SlotData& d = slot_.GetData();
+  for (;;) {
+    if (!skipChecks_) {
+      if (d.hands != lastHand_) {
+        OnHandsChanged(d);
+        lastHand_ = d.hands;
+      }
+      if (simBreak) return Finish();
+      if (simPause) return SimStep::PAUSED;
+    }
+    skipChecks_ = false;
+    if (d.hands >= iteraction_) return Finish();
+    Pass(d);
+    ++pass_;
+    if (pass_ % batch == 0) return SimStep::YIELD;
+  }
+}
+
+void SimulatorRun::OnHandsChanged(const SlotData& d) {
+  // Only a run that starts beyond its first line points has to catch up here.
+  while (nextLineAt_ < d.hands) nextLineAt_ = points_.At(++lineK_);
+  if (d.hands != nextLineAt_) return;
+  nextLineAt_ = points_.At(++lineK_);
+  if (recordedLines_ != nullptr) {
+    recordedLines_->push_back(SimStats::From(d));
+  } else {
+    report_.SimPrintLine(d);
+  }
+}
+
+void SimulatorRun::Pass(SlotData& d) {
+  switch (d.state) {
+    case SlotState::BET: {
+      position_ = 0;
+      if (slot_.GetCredit() < TOP_UP_BELOW) slot_.AddDebugCredit(TOP_UP);
+      const int64_t outBefore = d.creditOut;
+      const int64_t handsBefore = d.hands;
+      slot_.Play();
+      if (d.hands != handsBefore) {
+        // A new hand closes the previous one, whose bonus has been resolved by now.
+        if (handOpen_) payouts_.Add(outBefore - handStartOut_);
+        handStartOut_ = outBefore;
+        handOpen_ = true;
+      }
+      return;
+    }
+    default:
+      break;
+  }
+  if (!profile_.Resolves(d.state)) return;
+  switch (d.state) {
+    case SlotState::BONUS1:
+      slot_.Bonus01Pick(position_ % 12);
+      position_ += 1;
+      break;
+    // The position follows the hand count. Taken from the whole 64-bit count it stays in 0 to 4
+    // however long the run: a position from its low 32 bits turns negative past 2^31 hands, and
+    // the refused pick would hold the machine in the bonus for good.
+    case SlotState::BONUS2:
+      slot_.Bonus02Pick(static_cast<int>(d.hands % 5));
+      break;
+    case SlotState::BONUS3:
+      slot_.Bonus03Pick(static_cast<int>(d.hands % 5));
+      break;
+    case SlotState::BONUS4:
+      slot_.Bonus04Pick();
+      break;
+    case SlotState::BONUS5:
+      slot_.Bonus05Pick();
+      break;
+    case SlotState::BONUS6:
+      slot_.Bonus06Pick();
+      break;
+    case SlotState::BONUS7:
+      slot_.Bonus07Pick();
+      break;
+    case SlotState::BONUS8:
+      slot_.Bonus08Pick();
+      break;
+    default:
+      break;
+  }
+}
+
+SimStep SimulatorRun::Finish() {
+  report_.End(simBreak);
+  simRunning = false;
+  return SimStep::ENDED;
+}
+
+SimHandPayouts SimulatorRun::Payouts() const {
+  SimHandPayouts all = payouts_;
+  if (handOpen_) all.Add(slot_.GetData().creditOut - handStartOut_);
+  return all;
+}
+
+}  // namespace fr
