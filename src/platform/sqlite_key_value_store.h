@@ -42,7 +42,10 @@ struct OpenedStore {
 // Files beside the save file <name>:
 //   <name>.bak              the last good copy, taken with the online backup API at a clean close
 //   <name>.damaged-<UTC>    a damaged or foreign save file, moved aside (never deleted), with its
-//                           -wal and -shm companions moved under the same name
+//                           -wal and -shm companions moved under the same name (<UTC> is
+//                           YYYYMMDD-HHMMSS; a second one in the same second gets -2, -3, ...)
+//   <name>.orphan-<UTC>-wal a companion found without its file, kept out of the new file's way
+//   <name>.bak.tmp, <name>.restoring   scratch copies, renamed into place when complete
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   // Opens or creates the save file. A damaged or foreign file is moved aside and replaced by the
