@@ -78,8 +78,10 @@ void Shape(cairo_t* cr, const Style& style) {
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
   cairo_path_t* path = cairo_copy_path(cr);
-  VGrad(cr, y0, y1, style.light, style.dark);
-  cairo_fill_preserve(cr);
+  if (style.fill) {
+    VGrad(cr, y0, y1, style.light, style.dark);
+    cairo_fill_preserve(cr);
+  }
   if (style.gloss) {
     cairo_save(cr);
     cairo_clip(cr);

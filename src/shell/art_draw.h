@@ -47,6 +47,7 @@ struct Style {
   Rgb light, dark, outline;
   double line = 4;
   bool gloss = true;
+  bool fill = true;  // off: only the gloss and the outline, over what is drawn already
 };
 void Shape(cairo_t* cr, const Style& style);
 // Builds a path with `path`, then draws it as Shape.

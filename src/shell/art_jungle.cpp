@@ -1,7 +1,551 @@
+// Game 2: the jungle machine. Emerald leaves, carved gold and warm wood; its bonus pictures
+// (treasure chests, frogs, the tiger and its stone digits) and the sena balls.
+
+#include <cmath>
+#include <string>
+
 #include "shell/art_catalog.h"
+#include "shell/art_draw.h"
+#include "shell/art_reels.h"
 
 namespace fr {
 
-void AddJungleArt(ArtCatalog&) {}
+namespace {
+
+using namespace art;
+
+constexpr Rgb kLeaf = Hex(0x2fa84a);
+constexpr Rgb kGoldHi = Hex(0xfff0a0);
+constexpr Rgb kGoldLo = Hex(0xb87400);
+
+const Style kGold{kGoldHi, kGoldLo, Hex(0x4a2a00), 5};
+
+void Leaf(cairo_t* cr, double x, double y, double len, double angle, Rgb c) {
+  Around(cr, x, y, 1, angle, [&] {
+    Shape(cr,
+          [&] {
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, len * 0.3, -len * 0.32, len * 0.75, -len * 0.28, len, 0);
+            cairo_curve_to(cr, len * 0.75, len * 0.28, len * 0.3, len * 0.32, 0, 0);
+            cairo_close_path(cr);
+          },
+          {Light(c, 0.3), Dark(c, 0.4), Dark(c, 0.7), 2, false});
+    Color(cr, Dark(c, 0.6), 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, len * 0.92, 0);
+    cairo_stroke(cr);
+  });
+}
+
+void Idol(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.92, w * 0.34, h * 0.05);
+  // feather crown
+  for (int i = 0; i < 7; ++i) {
+    double a = -kPi / 2 + (i - 3) * 0.32;
+    Around(cr, w / 2, h * 0.42, 1, a + kPi / 2, [&] {
+      Shape(cr, [&] { Ellipse(cr, 0, -h * 0.3, w * 0.06, h * 0.14); },
+            {i % 2 ? Hex(0xff5a3a) : Hex(0x3ad0ff), i % 2 ? Hex(0x9a1000) : Hex(0x0a5a9a),
+             Hex(0x2a0a00), 2.5});
+    });
+  }
+  // face
+  Shape(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.28, h * 0.3);
+        cairo_line_to(cr, w * 0.72, h * 0.3);
+        cairo_curve_to(cr, w * 0.8, h * 0.55, w * 0.72, h * 0.82, w * 0.5, h * 0.9);
+        cairo_curve_to(cr, w * 0.28, h * 0.82, w * 0.2, h * 0.55, w * 0.28, h * 0.3);
+        cairo_close_path(cr);
+      },
+      kGold);
+  // eyes, nose, mouth
+  for (double x : {0.4, 0.6}) {
+    Color(cr, Hex(0x3a1a00));
+    Ellipse(cr, w * x, h * 0.47, w * 0.065, h * 0.035);
+    cairo_fill(cr);
+    Color(cr, Hex(0x22e07a));
+    Circle(cr, w * x, h * 0.47, w * 0.025);
+    cairo_fill(cr);
+  }
+  Color(cr, Hex(0x7a4a00));
+  cairo_set_line_width(cr, w * 0.02);
+  cairo_move_to(cr, w * 0.5, h * 0.5);
+  cairo_line_to(cr, w * 0.46, h * 0.62);
+  cairo_line_to(cr, w * 0.54, h * 0.62);
+  cairo_stroke(cr);
+  RoundRect(cr, w * 0.4, h * 0.7, w * 0.2, h * 0.06, h * 0.02);
+  Color(cr, Hex(0x3a1a00));
+  cairo_fill(cr);
+  Sparkle(cr, w * 0.7, h * 0.36, w * 0.09);
+}
+
+void Wheel(cairo_t* cr, double cx, double cy, double r, int sectors) {
+  const Rgb colours[] = {Hex(0xe8302a), Hex(0xffc020), Hex(0x2a9a3a), Hex(0x1a6ad0)};
+  Color(cr, Hex(0x3a1a00));
+  Circle(cr, cx, cy, r * 1.08);
+  cairo_fill(cr);
+  for (int i = 0; i < sectors; ++i) {
+    double a0 = -kPi / 2 + i * 2 * kPi / sectors;
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, r, a0, a0 + 2 * kPi / sectors);
+    cairo_close_path(cr);
+    RGrad(cr, cx, cy, r, Light(colours[i % 4], 0.3), colours[i % 4]);
+    cairo_fill(cr);
+  }
+  Color(cr, kGoldHi);
+  cairo_set_line_width(cr, r * 0.06);
+  Circle(cr, cx, cy, r);
+  cairo_stroke(cr);
+  Ball(cr, cx, cy, r * 0.18, Hex(0xffc020));
+}
+
+void WheelSymbol(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.92, w * 0.34, h * 0.05);
+  Wheel(cr, w / 2, h * 0.5, w * 0.36, 8);
+  Shape(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.42, h * 0.04);
+        cairo_line_to(cr, w * 0.58, h * 0.04);
+        cairo_line_to(cr, w * 0.5, h * 0.22);
+        cairo_close_path(cr);
+      },
+      kGold);
+  TextStyle t{h * 0.12, {1, 1, 1}, Hex(0xffe080), Hex(0x3a1a00), w * 0.03};
+  Text(cr, "BONUS", w / 2, h * 0.9, t);
+}
+
+// A treasure chest: lid closed, or open (0..1) with gold inside when `full`.
+void Chest(cairo_t* cr, double w, double h, double open, bool full, double glint) {
+  DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
+  double top = h * 0.46;
+  if (open > 0 && full) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, top, 0, w / 2, top, w * 0.5 * open);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.1, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+  }
+  // body
+  Shape(cr, [&] { RoundRect(cr, w * 0.12, top, w * 0.76, h * 0.4, w * 0.04); },
+        {Hex(0xa0581a), Hex(0x4a2008), Hex(0x220e00), 4, false});
+  if (open > 0) {
+    // inside
+    Color(cr, Hex(0x1a0a00));
+    cairo_rectangle(cr, w * 0.16, top, w * 0.68, h * 0.08);
+    cairo_fill(cr);
+    if (full) {
+      for (int i = 0; i < 9; ++i)
+        Ball(cr, w * (0.22 + 0.07 * i), top + h * (0.02 + 0.02 * (i % 2)), w * 0.05, Hex(0xffc020));
+      Sparkle(cr, w * 0.35, top - h * 0.05, w * 0.08 * open);
+      Sparkle(cr, w * 0.66, top - h * 0.02, w * 0.06 * open);
+    }
+  }
+  for (double x : {0.22, 0.74}) {
+    Shape(
+        cr, [&] { cairo_rectangle(cr, w * x, top, w * 0.05, h * 0.4); }, kGold);
+  }
+  // lid: closed it sits on the body; opened it tips back
+  double lidH = h * 0.22 * (1 - open * 0.75);
+  Shape(cr,
+        [&] {
+          cairo_move_to(cr, w * 0.12, top);
+          cairo_curve_to(cr, w * 0.12, top - lidH * 1.2, w * 0.88, top - lidH * 1.2, w * 0.88, top);
+          cairo_close_path(cr);
+        },
+        {Hex(0xc0702a), Hex(0x5a2a08), Hex(0x220e00), 4});
+  // lock
+  if (open == 0) {
+    Shape(
+        cr, [&] { RoundRect(cr, w * 0.44, top - h * 0.04, w * 0.12, h * 0.13, w * 0.02); }, kGold);
+    Color(cr, Hex(0x2a1400));
+    Circle(cr, w * 0.5, top + h * 0.02, w * 0.015);
+    cairo_fill(cr);
+  }
+  if (glint > 0) Sparkle(cr, w * (0.2 + 0.6 * glint), top - h * 0.1, w * 0.08, {1, 1, 1}, 0.9);
+}
+
+void ChestSymbol(cairo_t* cr, double w, double h) {
+  Chest(cr, w, h, 0, false, 0.7);
+}
+
+// A frog seen from the front; `mood` 0 rest, 1 eyes shut, 2 mouth open.
+void Frog(cairo_t* cr, double w, double h, Rgb body, int mood) {
+  DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
+  Style skin{Light(body, 0.35), Dark(body, 0.45), Dark(body, 0.75), w * 0.022};
+  // feet
+  for (double x : {0.22, 0.78})
+    Shape(
+        cr, [&] { Ellipse(cr, w * x, h * 0.84, w * 0.14, h * 0.06); }, skin);
+  // body and head
+  Shape(
+      cr, [&] { Ellipse(cr, w * 0.5, h * 0.66, w * 0.34, h * 0.24); }, skin);
+  Shape(
+      cr, [&] { Ellipse(cr, w * 0.5, h * 0.46, w * 0.38, h * 0.22); }, skin);
+  // belly
+  Color(cr, Light(body, 0.7), 0.8);
+  Ellipse(cr, w * 0.5, h * 0.7, w * 0.2, h * 0.15);
+  cairo_fill(cr);
+  // eyes
+  for (double x : {0.32, 0.68}) {
+    Shape(
+        cr, [&] { Circle(cr, w * x, h * 0.28, w * 0.12); }, skin);
+    if (mood == 1) {
+      Color(cr, Dark(body, 0.8));
+      cairo_set_line_width(cr, w * 0.025);
+      cairo_arc(cr, w * x, h * 0.27, w * 0.07, 0.2, kPi - 0.2);
+      cairo_stroke(cr);
+    } else {
+      Color(cr, {1, 1, 1});
+      Circle(cr, w * x, h * 0.28, w * 0.085);
+      cairo_fill(cr);
+      Color(cr, Hex(0x101010));
+      Circle(cr, w * x + w * 0.01, h * 0.29, w * 0.045);
+      cairo_fill(cr);
+      Color(cr, {1, 1, 1});
+      Circle(cr, w * x - w * 0.01, h * 0.27, w * 0.015);
+      cairo_fill(cr);
+    }
+  }
+  // mouth
+  Color(cr, Dark(body, 0.8));
+  cairo_set_line_width(cr, w * 0.022);
+  if (mood == 2) {
+    Ellipse(cr, w * 0.5, h * 0.52, w * 0.16, h * 0.07);
+    Color(cr, Hex(0x6a0a1a));
+    cairo_fill(cr);
+    Color(cr, Hex(0xff6a8a));
+    Ellipse(cr, w * 0.5, h * 0.55, w * 0.08, h * 0.03);
+    cairo_fill(cr);
+  } else {
+    cairo_arc(cr, w * 0.5, h * 0.4, w * 0.2, 0.5, kPi - 0.5);
+    cairo_stroke(cr);
+  }
+  // spots
+  Color(cr, Dark(body, 0.4), 0.6);
+  for (auto [x, y, r] : {std::tuple{0.3, 0.6, 0.03}, std::tuple{0.7, 0.62, 0.035},
+                         std::tuple{0.38, 0.42, 0.02}, std::tuple{0.64, 0.4, 0.025}}) {
+    Circle(cr, w * x, h * y, w * r);
+    cairo_fill(cr);
+  }
+}
+
+void FrogSymbol(cairo_t* cr, double w, double h) {
+  Frog(cr, w, h, Hex(0x3ad04a), 0);
+}
+
+void TigerHead(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.92, w * 0.34, h * 0.05);
+  Style fur{Hex(0xffb040), Hex(0xd05a00), Hex(0x2a1000), w * 0.025};
+  for (double x : {0.24, 0.76}) {
+    Shape(
+        cr, [&] { Circle(cr, w * x, h * 0.22, w * 0.1); }, fur);
+    Color(cr, Hex(0xffd0a0));
+    Circle(cr, w * x, h * 0.23, w * 0.05);
+    cairo_fill(cr);
+  }
+  Shape(
+      cr, [&] { Ellipse(cr, w * 0.5, h * 0.52, w * 0.38, h * 0.36); }, fur);
+  // stripes
+  cairo_save(cr);
+  Ellipse(cr, w * 0.5, h * 0.52, w * 0.38, h * 0.36);
+  cairo_clip(cr);
+  Color(cr, Hex(0x1a0a00));
+  for (int s = -1; s <= 1; s += 2) {
+    for (int i = 0; i < 3; ++i) {
+      double y = h * (0.34 + 0.1 * i);
+      cairo_move_to(cr, w * 0.5 + s * w * 0.4, y);
+      cairo_line_to(cr, w * 0.5 + s * w * 0.24, y + h * 0.03);
+      cairo_line_to(cr, w * 0.5 + s * w * 0.4, y + h * 0.05);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, w * (0.44 + 0.06 * i), h * 0.17);
+    cairo_line_to(cr, w * (0.47 + 0.06 * i) - w * 0.03, h * 0.3);
+    cairo_line_to(cr, w * (0.5 + 0.06 * i) - w * 0.06, h * 0.17);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // muzzle
+  Color(cr, Hex(0xfff4e0));
+  Ellipse(cr, w * 0.41, h * 0.68, w * 0.12, h * 0.1);
+  Ellipse(cr, w * 0.59, h * 0.68, w * 0.12, h * 0.1);
+  cairo_fill(cr);
+  Color(cr, Hex(0xffe8c8));
+  Ellipse(cr, w * 0.5, h * 0.8, w * 0.1, h * 0.06);
+  cairo_fill(cr);
+  // eyes
+  for (double x : {0.37, 0.63}) {
+    Color(cr, Hex(0xfff4e0));
+    Ellipse(cr, w * x, h * 0.47, w * 0.07, h * 0.05);
+    cairo_fill(cr);
+    Color(cr, Hex(0x5ac020));
+    Circle(cr, w * x, h * 0.47, w * 0.04);
+    cairo_fill(cr);
+    Color(cr, Hex(0x101010));
+    Ellipse(cr, w * x, h * 0.47, w * 0.012, h * 0.035);
+    cairo_fill(cr);
+  }
+  // nose
+  Shape(cr,
+        [&] {
+          cairo_move_to(cr, w * 0.43, h * 0.6);
+          cairo_line_to(cr, w * 0.57, h * 0.6);
+          cairo_line_to(cr, w * 0.5, h * 0.67);
+          cairo_close_path(cr);
+        },
+        {Hex(0xff8a9a), Hex(0xa02a3a), Hex(0x2a0a0a), 2});
+}
+
+void Hibiscus(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.92, w * 0.3, h * 0.05);
+  Leaf(cr, w * 0.5, h * 0.55, w * 0.45, 0.5, kLeaf);
+  Leaf(cr, w * 0.5, h * 0.55, w * 0.45, kPi - 0.3, kLeaf);
+  for (int i = 0; i < 5; ++i) {
+    double a = -kPi / 2 + i * 2 * kPi / 5;
+    Around(cr, w / 2, h * 0.5, 1, a, [&] {
+      Shape(cr, [&] { Ellipse(cr, w * 0.2, 0, w * 0.2, w * 0.15); },
+            {Hex(0xff80c0), Hex(0xd0105a), Hex(0x5a0020), 2.5});
+    });
+  }
+  RGrad(cr, w / 2, h * 0.5, w * 0.12, Hex(0xfff080), Hex(0xff8000));
+  Circle(cr, w / 2, h * 0.5, w * 0.09);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) {
+    double a = i * kPi / 3;
+    Ball(cr, w / 2 + w * 0.05 * std::cos(a), h * 0.5 + w * 0.05 * std::sin(a), w * 0.02,
+         Hex(0xffe000));
+  }
+}
+
+void Bananas(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.9, w * 0.34, h * 0.05);
+  for (int i = 0; i < 4; ++i) {
+    double a = -0.5 + i * 0.32;
+    Around(cr, w * 0.42, h * 0.2, 1, a, [&] {
+      Shape(cr,
+            [&] {
+              cairo_move_to(cr, 0, 0);
+              cairo_curve_to(cr, w * 0.45, h * 0.1, w * 0.5, h * 0.5, w * 0.2, h * 0.7);
+              cairo_curve_to(cr, w * 0.34, h * 0.42, w * 0.24, h * 0.2, 0, 0);
+              cairo_close_path(cr);
+            },
+            {Hex(0xfff27a), Hex(0xe0a800), Hex(0x5a3a00), 3});
+    });
+  }
+  Shape(cr, [&] { RoundRect(cr, w * 0.36, h * 0.1, w * 0.12, h * 0.12, 4); },
+        {Hex(0x8a6a20), Hex(0x3a2a08), Hex(0x1a1000), 2, false});
+}
+
+void Pineapple(cairo_t* cr, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.93, w * 0.28, h * 0.05);
+  for (int i = 0; i < 5; ++i)
+    Leaf(cr, w * 0.5, h * 0.36, h * 0.3, -kPi / 2 + (i - 2) * 0.3, Hex(0x3ab04a));
+  Shape(cr, [&] { Ellipse(cr, w * 0.5, h * 0.62, w * 0.26, h * 0.3); },
+        {Hex(0xffd040), Hex(0xc06a00), Hex(0x4a2400), 4, false});
+  cairo_save(cr);
+  Ellipse(cr, w * 0.5, h * 0.62, w * 0.26, h * 0.3);
+  cairo_clip(cr);
+  Color(cr, Hex(0x7a4000), 0.8);
+  cairo_set_line_width(cr, w * 0.015);
+  for (int i = -6; i <= 6; ++i) {
+    cairo_move_to(cr, w * (0.5 + 0.08 * i) - w * 0.3, h * 0.3);
+    cairo_line_to(cr, w * (0.5 + 0.08 * i) + w * 0.3, h * 0.95);
+    cairo_move_to(cr, w * (0.5 + 0.08 * i) + w * 0.3, h * 0.3);
+    cairo_line_to(cr, w * (0.5 + 0.08 * i) - w * 0.3, h * 0.95);
+  }
+  cairo_stroke(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(w * 0.25, 0, w * 0.75, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, 0.35);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.3);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+// A card letter carved in wood with a vine.
+void Letter(cairo_t* cr, double w, double h, const char* letter, Rgb top, Rgb bottom) {
+  DropShadow(cr, w / 2, h * 0.9, w * 0.3, h * 0.05);
+  TextStyle back{h * 0.8, top, bottom, Hex(0x1a0a00), w * 0.08};
+  back.serif = true;
+  Text(cr, letter, w / 2, h * 0.5, back);
+  TextStyle front{h * 0.8, Light(top, 0.4), bottom, kGoldHi, w * 0.015};
+  front.serif = true;
+  Text(cr, letter, w / 2, h * 0.5, front);
+  Leaf(cr, w * 0.2, h * 0.82, w * 0.25, -0.4, kLeaf);
+  Leaf(cr, w * 0.8, h * 0.82, w * 0.25, kPi + 0.4, kLeaf);
+}
+
+void LetterA(cairo_t* cr, double w, double h) {
+  Letter(cr, w, h, "A", Hex(0xff7a2a), Hex(0xa02a00));
+}
+void LetterK(cairo_t* cr, double w, double h) {
+  Letter(cr, w, h, "K", Hex(0x3aa0ff), Hex(0x0a3a8a));
+}
+
+// By icon id: 0 idol (jackpots), 1 wheel, 2 chest, 3 frog, 4 tiger, 5 hibiscus, ...
+const std::vector<ArtDrawFn>& Symbols() {
+  static const std::vector<ArtDrawFn> symbols = {Idol,      WheelSymbol, ChestSymbol, FrogSymbol,
+                                                 TigerHead, Hibiscus,    Bananas,     Pineapple,
+                                                 LetterA,   LetterK};
+  return symbols;
+}
+
+const ReelLook kReel{Hex(0x0c3a1e), Hex(0x2f7a3e), {0, 6, 3, 8, 1, 5, 9, 2, 7, 4}};
+
+// A sena ball: 0 turning (no number yet), 1 to 90 numbered, 91 closed (not taking part).
+void SenaBall(cairo_t* cr, double w, double h, int n) {
+  const Rgb decades[] = {Hex(0xe02a2a), Hex(0xff8a00), Hex(0xe8c000), Hex(0x2ab040), Hex(0x1a8ad0),
+                         Hex(0x3a4ad0), Hex(0x9a3ad0), Hex(0xd03a9a), Hex(0x8a5a2a), Hex(0x2a9a9a)};
+  double r = w * 0.46;
+  DropShadow(cr, w / 2, h * 0.92, r * 0.8, h * 0.05);
+  if (n == 91) {
+    Ball(cr, w / 2, h / 2, r, Hex(0x707070));
+    Color(cr, Hex(0xe0e0e0));
+    cairo_set_line_width(cr, w * 0.08);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, w * 0.36, h * 0.36);
+    cairo_line_to(cr, w * 0.64, h * 0.64);
+    cairo_move_to(cr, w * 0.64, h * 0.36);
+    cairo_line_to(cr, w * 0.36, h * 0.64);
+    cairo_stroke(cr);
+    return;
+  }
+  if (n == 0) {
+    Ball(cr, w / 2, h / 2, r, Hex(0x2ab040));
+    Color(cr, {1, 1, 1}, 0.5);
+    cairo_set_line_width(cr, w * 0.05);
+    for (int i = 0; i < 3; ++i) {
+      cairo_arc(cr, w / 2, h / 2, r * (0.4 + 0.18 * i), -0.6 + i, 0.9 + i);
+      cairo_stroke(cr);
+    }
+    TextStyle t{h * 0.4, {1, 1, 1}, Hex(0xd0ffd0), Hex(0x0a3a10), w * 0.04};
+    Text(cr, "?", w / 2, h / 2, t);
+    return;
+  }
+  Ball(cr, w / 2, h / 2, r, decades[(n - 1) / 9 % 10]);
+  Color(cr, {1, 1, 1});
+  Circle(cr, w / 2, h / 2, r * 0.58);
+  cairo_fill(cr);
+  TextStyle t{h * (n < 10 ? 0.42 : 0.36), Hex(0x202020), Hex(0x000000)};
+  Text(cr, std::to_string(n), w / 2, h / 2, t);
+}
+
+// A digit carved in mossy stone, for the number reveal.
+void StoneDigit(cairo_t* cr, double w, double h, int d) {
+  Shape(cr, [&] { RoundRect(cr, w * 0.06, h * 0.04, w * 0.88, h * 0.92, w * 0.12); },
+        {Hex(0xb0a890), Hex(0x5a5040), Hex(0x2a2418), w * 0.04, false});
+  Color(cr, Hex(0x3a8a3a), 0.6);
+  Ellipse(cr, w * 0.25, h * 0.1, w * 0.2, h * 0.05);
+  Ellipse(cr, w * 0.8, h * 0.9, w * 0.15, h * 0.04);
+  cairo_fill(cr);
+  TextStyle t{h * 0.7, kGoldHi, kGoldLo, Hex(0x2a1400), w * 0.06};
+  t.serif = true;
+  Text(cr, std::to_string(d), w / 2, h / 2, t);
+}
+
+// The tiger walking to the left, four steps of its stride.
+void WalkingTiger(cairo_t* cr, double w, double h, int frame) {
+  double phase = frame * kPi / 2;
+  DropShadow(cr, w * 0.5, h * 0.92, w * 0.4, h * 0.05);
+  Style fur{Hex(0xffb040), Hex(0xc85000), Hex(0x2a1000), w * 0.012};
+  auto leg = [&](double x, double swing, bool back) {
+    Around(cr, w * x, h * 0.52, 1, swing, [&] {
+      Shape(cr, [&] { RoundRect(cr, -w * 0.035, 0, w * 0.07, h * 0.36, w * 0.03); },
+            {back ? Hex(0xc07020) : Hex(0xffa030), Hex(0x8a3a00), Hex(0x2a1000), w * 0.01, false});
+      Color(cr, Hex(0xfff0d8));
+      Ellipse(cr, 0, h * 0.36, w * 0.045, h * 0.03);
+      cairo_fill(cr);
+    });
+  };
+  double s = 0.35 * std::sin(phase);
+  leg(0.3, s, true);
+  leg(0.7, -s, true);
+  // tail
+  Color(cr, Hex(0xd06000));
+  cairo_set_line_width(cr, w * 0.03);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, w * 0.82, h * 0.42);
+  cairo_curve_to(cr, w * 0.95, h * 0.35, w * 0.9, h * (0.15 + 0.05 * std::sin(phase)), w * 0.97,
+                 h * 0.12);
+  cairo_stroke(cr);
+  Shape(
+      cr, [&] { Ellipse(cr, w * 0.52, h * 0.45, w * 0.33, h * 0.16); }, fur);
+  cairo_save(cr);
+  Ellipse(cr, w * 0.52, h * 0.45, w * 0.33, h * 0.16);
+  cairo_clip(cr);
+  Color(cr, Hex(0x1a0a00));
+  for (int i = 0; i < 7; ++i) {
+    double x = w * (0.3 + 0.07 * i);
+    cairo_move_to(cr, x, h * 0.28);
+    cairo_line_to(cr, x + w * 0.03, h * 0.28);
+    cairo_line_to(cr, x + w * 0.005, h * 0.45);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  leg(0.34, -s, false);
+  leg(0.66, s, false);
+  // head, looking left
+  Around(cr, w * 0.2, h * 0.34, 0.5, 0, [&] { TigerHead(cr, w * 0.6, h * 0.9); });
+}
+
+}  // namespace
+
+void AddJungleArt(ArtCatalog& catalog) {
+  // Listed from the last icon to the first: the game reads this list backwards.
+  std::vector<ArtItem> icons;
+  for (int k = 9; k >= 0; --k) icons.push_back({200, 200, Symbols()[size_t(k)]});
+  catalog.AddList("g2Icons", std::move(icons));
+  catalog.AddFrames("g2Spin", 8, 200, 600, [](cairo_t* cr, double w, double h, int i) {
+    SpinStrip(cr, w, h, "g2", Symbols(), kReel, i * 0.55, 1.5);
+  });
+  catalog.AddFrames("bolas", 92, 96, 96, SenaBall);
+
+  // Box pick: closed chest with a travelling glint, open chest full of gold, empty end chest.
+  catalog.AddFrames("_MOR", 9, 220, 200, [](cairo_t* cr, double w, double h, int i) {
+    if (i < 4)
+      Chest(cr, w, h, 0, false, (i + 0.5) / 4);
+    else if (i < 8)
+      Chest(cr, w, h, 0.7 + 0.1 * (i - 4), true, 0);
+    else {
+      Chest(cr, w, h, 1, false, 0);
+      TextStyle t{h * 0.14, Hex(0xffffff), Hex(0xc0c0c0), Hex(0x200000), w * 0.02};
+      Text(cr, "X", w / 2, h * 0.3, t);
+    }
+  });
+  // Frogs of the five-item picks: at rest, blinking, then a hop that ends with an open mouth.
+  auto frogs = [](Rgb body) {
+    return [body](cairo_t* cr, double w, double h, int i) {
+      if (i < 2) {
+        Frog(cr, w, h, body, i);
+        return;
+      }
+      double t = (i - 2) / 9.0;
+      double lift = std::sin(t * kPi) * h * 0.18;
+      double squash = i == 2 || i == 11 ? 0.9 : 1.0;
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h - lift);
+      cairo_scale(cr, 1 / squash, squash);
+      cairo_translate(cr, -w / 2, -h);
+      Frog(cr, w, h, body, t > 0.6 ? 2 : 0);
+      cairo_restore(cr);
+      for (int k = 0; k < 3; ++k)
+        Sparkle(cr, w * (0.15 + 0.35 * k), h * (0.2 + 0.1 * ((i + k) % 3)), w * 0.06 * t);
+    };
+  };
+  catalog.AddFrames("_AN1", 12, 220, 220, frogs(Hex(0x3ad04a)));
+  catalog.AddFrames("_AN2", 12, 220, 220, frogs(Hex(0xf0b020)));
+  // Number reveal: stone digits and the walking tiger.
+  catalog.AddFrames("_N_B5", 10, 120, 160, StoneDigit);
+  catalog.AddFrames("_B5", 4, 320, 200, WalkingTiger);
+}
 
 }  // namespace fr

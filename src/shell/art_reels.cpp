@@ -14,27 +14,38 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
-// The symbol column of a strip, two rounds long so a shifted window never runs off its end.
+// The symbol column of a strip, two rounds long so a shifted window never runs off its end,
+// smeared downwards over `blur` cells. Cached per key and blur: every frame of a strip reuses it.
 cairo_surface_t* Column(const std::string& key, const std::vector<ArtDrawFn>& symbols,
-                        const ReelLook& look, int w, int cell) {
-  static std::map<std::string, SurfacePtr> cache;
-  auto it = cache.find(key);
+                        const ReelLook& look, int w, int cell, double blur) {
+  static std::map<std::pair<std::string, int>, SurfacePtr> cache;
+  auto id = std::pair{key, int(blur * 100)};
+  auto it = cache.find(id);
   if (it != cache.end()) return it->second.get();
   int n = int(look.order.size());
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, cell * n * 2));
-  cairo_t* cr = cairo_create(surface.get());
+  SurfacePtr sharp(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, cell * n * 2));
+  cairo_t* cr = cairo_create(sharp.get());
   for (int i = 0; i < n * 2; ++i) {
-    int id = look.order[size_t(i % n)];
+    int icon = look.order[size_t(i % n)];
     cairo_save(cr);
     cairo_translate(cr, 0, double(i * cell));
     // a touch smaller than at rest: the reel's curve
     cairo_translate(cr, w * 0.05, cell * 0.05);
     cairo_scale(cr, 0.9, 0.9);
-    symbols[size_t(id)](cr, w, cell);
+    symbols[size_t(icon)](cr, w, cell);
     cairo_restore(cr);
   }
   cairo_destroy(cr);
-  return cache.emplace(key, std::move(surface)).first->second.get();
+  SurfacePtr smeared(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, cell * n * 2));
+  cr = cairo_create(smeared.get());
+  // successive copies at alpha 1/(k+1) average out evenly
+  int copies = std::max(1, int(blur * cell / 5));
+  for (int k = 0; k < copies; ++k) {
+    cairo_set_source_surface(cr, sharp.get(), 0, blur * cell * k / copies);
+    cairo_paint_with_alpha(cr, 1.0 / (k + 1));
+  }
+  cairo_destroy(cr);
+  return cache.emplace(id, std::move(smeared)).first->second.get();
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ void SpinStrip(cairo_t* cr, double w, double h, const std::string& key,
                double blur) {
   int cell = int(h / 3);
   int n = int(look.order.size());
-  cairo_surface_t* column = Column(key, symbols, look, int(w), cell);
+  cairo_surface_t* column = Column(key, symbols, look, int(w), cell, blur);
 
   // reel background
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, h);
@@ -55,14 +66,9 @@ void SpinStrip(cairo_t* cr, double w, double h, const std::string& key,
   cairo_paint(cr);
   cairo_pattern_destroy(bg);
 
-  // smeared symbols: successive copies at alpha 1/(k+1) average out evenly
-  int copies = std::max(1, int(blur * 10));
   double start = std::fmod(phase, double(n)) * cell;
-  for (int k = 0; k < copies; ++k) {
-    double y = -(start + double(n * cell) * 0.5) + (blur * cell) * k / copies;
-    cairo_set_source_surface(cr, column, 0, y);
-    cairo_paint_with_alpha(cr, 1.0 / (k + 1));
-  }
+  cairo_set_source_surface(cr, column, 0, -(start + double(n * cell) * 0.5));
+  cairo_paint(cr);
 
   // speed streaks
   for (int i = 0; i < 7; ++i) {
