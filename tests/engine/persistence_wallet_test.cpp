@@ -1,0 +1,243 @@
+// Saved keys of a machine and of the wallet, their defaults, and the free-credit clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine_rig.h"
+
+namespace fr::test {
+namespace {
+
+// Records every write and the batches around them.
+class RecordingStore final : public KeyValueStore {
+ public:
+  bool Has(std::string_view key) override { return inner.Has(key); }
+  int32_t Get(std::string_view key, int32_t fallback) override { return inner.Get(key, fallback); }
+  void Set(std::string_view key, int32_t value) override {
+    inner.Set(key, value);
+    log.push_back(std::string(key) + (InBatch() ? "" : " (outside a batch)"));
+  }
+  std::vector<std::string> log;
+  int commits = 0;
+  MemoryKeyValueStore inner;
+
+ protected:
+  void CommitTransaction() override {
+    ++commits;
+    log.push_back("commit");
+  }
+};
+
+TEST(Persistence, FirstStartUsesDefaultsAndTheFirstHandWritesTheKeys) {
+  CapturingLog log;
+  SlotConfig c = SimpleConfig(log);
+  c.jackpotCount = 2;
+  c.jackpotMin = {1000, 700, 9, 9, 9};
+  c.jackpotMax = {5000, 5000, 0, 0, 0};
+  c.jackpotSpeedUp = {1.0f, 1.0f, 0, 0, 0};
+  c.senaBet = 1;
+  c.senaMin = 2'000'000;
+  Rig rig(c);
+  EXPECT_EQ(rig.data().jackpot, (std::array<uint32_t, 5>{1000, 700, 0, 0, 0}));
+  EXPECT_EQ(rig.data().bet, 1);
+  EXPECT_EQ(rig.data().lines, 5);
+  for (uint16_t b : rig.data().lineBet) EXPECT_EQ(b, 1);
+  EXPECT_EQ(rig.data().senaValue, 2'000'000u);
+  EXPECT_TRUE(rig.store.Keys().empty());
+
+  rig.Push(LosingGrid());
+  rig.Push({89});
+  ASSERT_EQ(rig.machine.Play(), 0);
+  const std::vector<std::string> keys = {
+      "PCREDIT",     "PLASTDAILY",  "T01JACKPOT1", "T01JACKPOT2", "T01SENA",     "T01SENAMASK",
+      "T01SENANUM0", "T01SENANUM1", "T01SENANUM2", "T01SENANUM3", "T01SENANUM4", "T01SENANUM5"};
+  std::vector<std::string> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(rig.store.Keys(), sorted);
+}
+
+TEST(Persistence, LoadRestoresSavedValuesAndReadsOnlyItsJackpots) {
+  MemoryKeyValueStore store;
+  store.Set("T01JACKPOT1", -1);  // 32 bits read back unsigned
+  store.Set("T01JACKPOT3", 777);
+  store.Set("T01SENA", 1234);
+  store.Set("T01SENAMASK", 5);
+  for (int i = 0; i < 6; ++i) store.Set("T01SENANUM" + std::to_string(i), 10 + i);
+  FakeClock clock;
+  CapturingLog log;
+  SlotCredit wallet(store, clock, log);
+  wallet.Init();
+  Random random(3);
+  TestMachine m(random, store, log);
+  SlotConfig c = SimpleConfig(log);
+  c.jackpotCount = 2;
+  c.jackpotMin = {10, 20, 30};
+  c.jackpotMax = {100, 100, 100};
+  c.jackpotSpeedUp = {1, 1, 1};
+  c.senaBet = 1;
+  ASSERT_EQ(m.Load(wallet, c), 0);
+  EXPECT_EQ(m.GetData().jackpot, (std::array<uint32_t, 5>{4'294'967'295u, 20, 0, 0, 0}));
+  EXPECT_EQ(m.GetData().senaValue, 1234u);
+  EXPECT_EQ(m.GetData().senaMask, 5);
+  EXPECT_EQ(m.GetData().senaNumber, (std::array<uint8_t, 6>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(m.GetData().lastSena, 0);
+}
+
+TEST(Persistence, UnusableSavedSenaSetsAreDrawnAnew) {
+  struct Case {
+    const char* name;
+    std::array<int32_t, 6> numbers;
+    int32_t mask;
+    bool redrawn;
+    uint16_t maskAfter;
+  };
+  const Case cases[] = {
+      {"no set saved", {0, 11, 12, 13, 14, 15}, 9, true, 0},
+      {"number out of range", {10, 11, 0, 13, 14, 15}, 9, true, 0},
+      {"number above 90", {10, 11, 91, 13, 14, 15}, 9, true, 0},
+      {"repeated number", {10, 11, 12, 13, 14, 10}, 9, true, 0},
+      {"stray mask bits", {10, 11, 12, 13, 14, 15}, 64 + 9, false, 9},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MemoryKeyValueStore store;
+    for (int i = 0; i < 6; ++i) store.Set("T01SENANUM" + std::to_string(i), k.numbers[i]);
+    store.Set("T01SENAMASK", k.mask);
+    FakeClock clock;
+    CapturingLog log;
+    SlotCredit wallet(store, clock, log);
+    Random random(1);
+    ScriptedRandom script;
+    random.SetSource(&script);
+    for (int i = 0; i < 15; ++i) script.Push(0);
+    script.Push({40, 41, 42, 43, 44, 45});
+    TestMachine m(random, store, log);
+    SlotConfig c = SimpleConfig(log);
+    c.senaBet = 1;
+    ASSERT_EQ(m.Load(wallet, c), 0);
+    const auto expected = k.redrawn ? std::array<uint8_t, 6>{41, 42, 43, 44, 45, 46}
+                                    : std::array<uint8_t, 6>{10, 11, 12, 13, 14, 15};
+    EXPECT_EQ(m.GetData().senaNumber, expected);
+    EXPECT_EQ(m.GetData().senaMask, k.maskAfter);
+    random.SetSource(nullptr);
+  }
+}
+
+TEST(Persistence, OneHandIsOneBatchAndSimulatorModeWritesNothing) {
+  RecordingStore store;
+  FakeClock clock;
+  CapturingLog log;
+  SlotCredit wallet(store, clock, log);
+  wallet.Init();
+  Random random(5);
+  TestMachine m(random, store, log);
+  ASSERT_EQ(m.Load(wallet, SimpleConfig(log)), 0);
+  ASSERT_EQ(m.Play(), 0);
+  EXPECT_EQ(store.log,
+            (std::vector<std::string>{"PCREDIT", "PLASTDAILY", "T01JACKPOT1", "commit"}));
+  EXPECT_EQ(store.Get("PCREDIT", 0), static_cast<int32_t>(wallet.credit));
+
+  m.SetSimulator(true);
+  EXPECT_TRUE(m.IsSimulator());
+  const int64_t writes = store.inner.Writes();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(m.Play(), 0);
+  EXPECT_EQ(store.inner.Writes(), writes);
+  EXPECT_EQ(store.commits, 1);
+}
+
+TEST(Persistence, InvalidConfigurationLeavesTheMachineWithoutOne) {
+  CapturingLog log;
+  SlotConfig c = SimpleConfig(log);
+  c.lines.clear();
+  MemoryKeyValueStore store;
+  FakeClock clock;
+  SlotCredit wallet(store, clock, log);
+  wallet.Init();
+  Random random(1);
+  TestMachine m(random, store, log);
+  EXPECT_EQ(m.Load(wallet, c), -1);
+  EXPECT_TRUE(log.Contains("No lines definitions"));
+  EXPECT_EQ(m.GetConfig(), nullptr);
+  EXPECT_EQ(m.Play(), -1);
+  EXPECT_EQ(m.GetPrice(), 0u);
+  EXPECT_EQ(m.Save(true), 0);
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"PCREDIT", "PLASTDAILY"}));
+}
+
+TEST(Wallet, EmptyStoreAndTheFreeCreditClock) {
+  MemoryKeyValueStore store;
+  FakeClock clock(1'000'000);
+  CapturingLog log;
+  SlotCredit w(store, clock, log);
+  w.Init();
+  EXPECT_EQ(w.credit, 10'000u);
+  EXPECT_EQ(w.lastFreeCreditCan, 0);
+  EXPECT_EQ(w.FreeCreditWait(), 0);
+  EXPECT_EQ(w.lastFreeCreditCan, 1'000'000);
+  EXPECT_TRUE(store.Keys().empty());  // known in memory only
+
+  w.AddFreeCredit();
+  EXPECT_EQ(w.credit, 15'000u);
+  EXPECT_EQ(store.Get("PCREDIT", 0), 15'000);
+  EXPECT_EQ(store.Get("PLASTDAILY", 0), 1'043'200);
+  clock.Set(1'000'000 + 43'199);
+  EXPECT_EQ(w.FreeCreditWait(), 1);
+  clock.Set(1'000'000 + 43'200);
+  EXPECT_EQ(w.FreeCreditWait(), 0);
+  clock.Advance(10'000);
+  EXPECT_EQ(w.FreeCreditWait(), 0);
+
+  SlotCredit again(store, clock, log);
+  again.Init();
+  EXPECT_EQ(again.credit, 15'000u);
+  EXPECT_EQ(again.lastFreeCreditCan, 1'043'200);
+}
+
+TEST(Wallet, ThirtyTwoBitRoundTrip) {
+  MemoryKeyValueStore store;
+  FakeClock clock(4'000'000'000);  // past 2038: the time is kept as its low 32 bits
+  CapturingLog log;
+  SlotCredit w(store, clock, log);
+  w.credit = 3'000'000'000u;
+  w.AddFreeCredit();
+  EXPECT_LT(store.Get("PCREDIT", 0), 0);
+  EXPECT_LT(store.Get("PLASTDAILY", 0), 0);
+  SlotCredit back(store, clock, log);
+  back.Load();
+  EXPECT_EQ(back.credit, 3'000'005'000u);
+  EXPECT_EQ(back.lastFreeCreditCan, 4'000'043'200);
+}
+
+TEST(Wallet, SimulatorWalletWritesNothingAndGrantsNeverWrapTheBalance) {
+  MemoryKeyValueStore store;
+  FakeClock clock;
+  CapturingLog log;
+  SlotCredit w(store, clock, log);
+  w.Init();
+  w.isSimulator = true;
+  w.AddRewardCredit();
+  EXPECT_EQ(w.credit, 15'000u);
+  EXPECT_EQ(store.Writes(), 0);
+
+  w.credit = std::numeric_limits<uint32_t>::max() - 10;
+  w.AddRewardCredit();
+  EXPECT_EQ(w.credit, std::numeric_limits<uint32_t>::max());
+}
+
+TEST(Wallet, ASavedTimeFarAheadIsBroughtBackToOneWait) {
+  MemoryKeyValueStore store;
+  FakeClock clock(1'000'000);
+  CapturingLog log;
+  store.Set("PLASTDAILY", 2'000'000'000);
+  SlotCredit w(store, clock, log);
+  w.Init();
+  EXPECT_EQ(w.FreeCreditWait(), 43'200);
+  EXPECT_EQ(w.lastFreeCreditCan, 1'043'200);
+  EXPECT_TRUE(log.Contains("Free credit time too far ahead, wait restarted"));
+}
+
+}  // namespace
+}  // namespace fr::test
