@@ -1,0 +1,490 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace fr::synth {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kDt = 1.0 / kRate;
+
+// Sine by table: fast even in unoptimised builds, and exact enough for sound.
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) table_[size_t(i)] = float(std::sin(kTwoPi * i / kSize));
+  }
+  // phase in cycles, any value
+  float operator()(double phase) const {
+    double p = phase - std::floor(phase);
+    const double x = p * kSize;
+    const int i = std::min(int(x), kSize - 1);
+    const float f = float(x - i);
+    return table_[size_t(i)] + (table_[size_t(i) + 1] - table_[size_t(i)]) * f;
+  }
+
+ private:
+  std::array<float, kSize + 1> table_{};
+};
+
+const SineTable& Sin() {
+  static const SineTable table;
+  return table;
+}
+
+// Deterministic noise in [-1, 1].
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  float operator()() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return float(int32_t(state_)) / 2147483648.0f;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// The usual polynomial correction of a step, against aliasing.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+// Chamberlin state-variable low-pass, stable for cutoffs well below a sixth of the rate.
+class LowPassFilter {
+ public:
+  float Step(float in, double cutoff, double resonance) {
+    const double fc = std::clamp(cutoff, 20.0, kRate / 6.5);
+    const double f = 2.0 * std::sin(std::numbers::pi * fc / kRate);
+    const double q = 1.0 - std::clamp(resonance, 0.0, 0.95);
+    low_ += f * band_;
+    const double high = in - low_ - q * band_;
+    band_ += f * high;
+    return float(low_);
+  }
+
+ private:
+  double low_ = 0;
+  double band_ = 0;
+};
+
+double Cents(double cents) {
+  return std::pow(2.0, cents / 1200.0);
+}
+
+}  // namespace
+
+double Midi(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+int NoteNumber(std::string_view name) {
+  if (name.size() < 2) return -1;
+  static constexpr std::array<int, 7> kSteps{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  const char letter = char(name[0] & ~0x20);
+  if (letter < 'A' || letter > 'G') return -1;
+  int note = kSteps[size_t(letter - 'A')];
+  size_t i = 1;
+  while (i < name.size() && (name[i] == '#' || name[i] == 'b')) note += name[i++] == '#' ? 1 : -1;
+  if (i >= name.size()) return -1;
+  bool negative = false;
+  if (name[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return -1;
+  const int octave = (negative ? -1 : 1) * (name[i] - '0');
+  const int midi = (octave + 1) * 12 + note;
+  return midi >= 0 && midi <= 127 ? midi : -1;
+}
+
+double Adsr::At(double t, double held) const {
+  auto level = [this](double x) {
+    if (x < 0) return 0.0;
+    if (x < attack) return x / attack;
+    x -= attack;
+    if (x < decay) return 1.0 - (1.0 - sustain) * (x / decay);
+    return sustain;
+  };
+  if (t < held) return level(t);
+  if (release <= 0) return 0.0;
+  const double r = (t - held) / release;
+  return r >= 1 ? 0.0 : level(held) * (1.0 - r) * (1.0 - r);
+}
+
+size_t Frames(double seconds) {
+  return seconds > 0 ? size_t(std::lround(seconds * kRate)) : 0;
+}
+
+Samples Render(const Tone& tone) {
+  const double total = tone.seconds + tone.env.release;
+  Samples out(Frames(total));
+  Noise noise(tone.seed);
+  LowPassFilter filter;
+  double phase = 0, phase2 = 0;
+  const double detune = tone.detuneCents > 0 ? Cents(tone.detuneCents) : 1.0;
+  const auto& sine = Sin();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    const double held = std::min(t, tone.seconds);
+    double freq = tone.freq;
+    if (tone.glideTo > 0 && tone.seconds > 0)
+      freq = tone.freq * std::pow(tone.glideTo / tone.freq, held / tone.seconds);
+    if (tone.vibratoHz > 0 && t > tone.vibratoDelay)
+      freq *= Cents(tone.vibratoCents * sine(tone.vibratoHz * (t - tone.vibratoDelay)));
+    auto osc = [&](double& ph, double f) -> double {
+      const double dt = f * kDt;
+      double v = 0;
+      switch (tone.wave) {
+        case Wave::Sine:
+          v = sine(ph);
+          break;
+        case Wave::Triangle:
+          v = 1.0 - 4.0 * std::abs(ph - 0.5);
+          break;
+        case Wave::Saw:
+          v = 2.0 * ph - 1.0 - PolyBlep(ph, dt);
+          break;
+        case Wave::Square: {
+          v = ph < tone.duty ? 1.0 : -1.0;
+          v += PolyBlep(ph, dt);
+          double shifted = ph + (1.0 - tone.duty);
+          shifted -= std::floor(shifted);
+          v -= PolyBlep(shifted, dt);
+          break;
+        }
+        case Wave::Noise:
+          v = noise();
+          break;
+      }
+      ph += dt;
+      ph -= std::floor(ph);
+      return v;
+    };
+    double v = osc(phase, freq);
+    if (tone.detuneCents > 0) v = 0.5 * (v + osc(phase2, freq * detune));
+    if (tone.cutoff > 0) {
+      double cutoff = tone.cutoff;
+      if (tone.cutoffEnd > 0 && tone.seconds > 0)
+        cutoff = tone.cutoff * std::pow(tone.cutoffEnd / tone.cutoff, held / tone.seconds);
+      v = filter.Step(float(v), cutoff, tone.resonance);
+    }
+    out[i] = float(v * tone.env.At(t, tone.seconds)) * tone.gain;
+  }
+  return out;
+}
+
+Samples Bell(double freq, double seconds, double ratio, double index, float gain) {
+  Samples out(Frames(seconds));
+  const auto& sine = Sin();
+  const double decay = 4.5 / seconds;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    const double env = std::exp(-decay * t) * std::min(1.0, t / 0.002);
+    const double mod = index * std::exp(-decay * 1.6 * t) * sine(freq * ratio * t);
+    out[i] = float(env * sine(freq * t + mod / kTwoPi)) * gain;
+  }
+  return out;
+}
+
+Samples Pluck(double freq, double seconds, double brightness, uint32_t seed, float gain) {
+  Samples out(Frames(seconds));
+  const size_t period = std::max<size_t>(2, size_t(std::lround(kRate / freq)));
+  std::vector<float> ring(period);
+  Noise noise(seed);
+  // Softer strings start from smoother noise.
+  float prev = 0;
+  const float smooth = float(std::clamp(1.0 - brightness, 0.0, 0.95));
+  for (auto& r : ring) {
+    prev = prev * smooth + noise() * (1 - smooth);
+    r = prev;
+  }
+  const float damping = 0.996f - float(0.004 * (1.0 - brightness));
+  size_t pos = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const size_t next = (pos + 1) % period;
+    const float v = ring[pos];
+    ring[pos] = damping * 0.5f * (ring[pos] + ring[next]);
+    pos = next;
+    out[i] = v * gain;
+  }
+  FadeOut(out, std::min(0.02, seconds / 4));
+  return out;
+}
+
+Samples Kick(double seconds, double from, double to, float gain) {
+  Samples out(Frames(seconds));
+  const auto& sine = Sin();
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    const double f = to + (from - to) * std::exp(-t * 30.0);
+    phase += f * kDt;
+    const double env = std::exp(-t * 9.0 / seconds * 0.5) * (1.0 - t / seconds);
+    const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.4 : 0.0;
+    out[i] = float((sine(phase) + click) * env) * gain;
+  }
+  return out;
+}
+
+Samples Snare(double seconds, uint32_t seed, float gain) {
+  Samples out(Frames(seconds));
+  Noise noise(seed);
+  LowPassFilter band;
+  const auto& sine = Sin();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    const double envN = std::exp(-t * 22.0) * (1.0 - t / seconds);
+    const double envT = std::exp(-t * 40.0);
+    const float n = noise();
+    const float low = band.Step(n, 5000, 0.1);
+    out[i] = float((n - 0.5 * low) * envN * 0.8 + sine(190.0 * t) * envT * 0.6) * gain;
+  }
+  return out;
+}
+
+Samples Hat(double seconds, uint32_t seed, float gain) {
+  Samples out(Frames(seconds));
+  Noise noise(seed);
+  LowPassFilter low;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    const float n = noise();
+    const float high = n - low.Step(n, 6000, 0.0);  // keep the hiss, drop the body
+    out[i] = float(high * std::exp(-t * 6.0 / seconds) * (1.0 - t / seconds)) * gain;
+  }
+  return out;
+}
+
+Samples NoiseBurst(double seconds, double centre, double q, uint32_t seed, float gain) {
+  Samples out(Frames(seconds));
+  Noise noise(seed);
+  LowPassFilter lp1, lp2;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    float n = noise();
+    if (centre > 0) {
+      // Band-pass as the difference of two low-passes around the centre.
+      const double width = centre / std::max(0.5, q);
+      n = lp1.Step(n, centre + width / 2, 0.3) -
+          lp2.Step(n, std::max(30.0, centre - width / 2), 0.3);
+      n *= 2.0f;
+    }
+    const double env =
+        std::min(1.0, t / 0.003) * std::exp(-t * 5.0 / seconds) * (1.0 - t / seconds);
+    out[i] = float(n * env) * gain;
+  }
+  return out;
+}
+
+Samples Coin(double freq, double seconds, float gain) {
+  Samples out(Frames(seconds));
+  const auto& sine = Sin();
+  static constexpr std::array<double, 4> kRatio{1.0, 2.76, 5.40, 8.93};
+  static constexpr std::array<double, 4> kLevel{1.0, 0.5, 0.25, 0.12};
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) * kDt;
+    double v = 0;
+    for (size_t p = 0; p < kRatio.size(); ++p)
+      v += kLevel[p] * sine(freq * kRatio[p] * t) *
+           std::exp(-t * (10.0 + 8.0 * double(p)) / seconds * 0.3);
+    const double env = std::min(1.0, t / 0.001) * (1.0 - t / seconds);
+    out[i] = float(v * env * 0.5) * gain;
+  }
+  return out;
+}
+
+void MixAt(Samples& dst, const Samples& src, double at, float gain, bool wrap) {
+  const size_t start = Frames(std::max(0.0, at));
+  if (!wrap && dst.size() < start + src.size()) dst.resize(start + src.size());
+  if (dst.empty()) return;
+  for (size_t i = 0; i < src.size(); ++i) dst[(start + i) % dst.size()] += src[i] * gain;
+}
+
+void FadeOut(Samples& s, double seconds) {
+  const size_t n = std::min(s.size(), Frames(seconds));
+  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= float(i) / float(n);
+}
+
+void FadeIn(Samples& s, double seconds) {
+  const size_t n = std::min(s.size(), Frames(seconds));
+  for (size_t i = 0; i < n; ++i) s[i] *= float(i) / float(n);
+}
+
+void LowPass(Samples& s, double cutoff) {
+  const float a = float(1.0 - std::exp(-kTwoPi * cutoff / kRate));
+  float y = 0;
+  for (auto& v : s) {
+    y += a * (v - y);
+    v = y;
+  }
+}
+
+void Echo(Samples& s, double delay, float feedback, float mix) {
+  const size_t d = Frames(delay);
+  if (d == 0 || d >= s.size()) return;
+  Samples wet(s.size(), 0.0f);
+  for (size_t i = d; i < s.size(); ++i) wet[i] = (s[i - d] + wet[i - d]) * feedback;
+  for (size_t i = 0; i < s.size(); ++i) s[i] += wet[i] * mix;
+}
+
+AudioClip ToClip(std::string name, const Samples& s, float peak) {
+  AudioClip clip;
+  clip.name = std::move(name);
+  clip.samples.resize(s.size());
+  float top = 0;
+  for (float v : s) top = std::max(top, std::abs(v));
+  const float scale = top > 0 ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / top : 0.0f;
+  for (size_t i = 0; i < s.size(); ++i)
+    clip.samples[i] = int16_t(std::clamp(std::lround(s[i] * scale), -32767L, 32767L));
+  return clip;
+}
+
+Samples Play(Inst inst, double midi, double seconds, float gain) {
+  const double f = Midi(midi);
+  Tone t;
+  t.freq = f;
+  t.seconds = seconds;
+  t.gain = gain;
+  switch (inst) {
+    case Inst::Lead:
+      t.wave = Wave::Square;
+      t.duty = 0.25;
+      t.env = {0.01, 0.15, 0.6, 0.08};
+      t.vibratoHz = 5.5;
+      t.vibratoCents = 18;
+      t.vibratoDelay = 0.15;
+      t.cutoff = f * 6;
+      t.gain *= 0.45f;
+      return Render(t);
+    case Inst::Square:
+      t.wave = Wave::Square;
+      t.env = {0.004, 0.08, 0.5, 0.04};
+      t.cutoff = std::min(9000.0, f * 8);
+      t.gain *= 0.35f;
+      return Render(t);
+    case Inst::Pluck:
+      return Pluck(f, seconds + 0.3, 0.7, uint32_t(midi * 31 + 5), gain * 0.8f);
+    case Inst::Bass:
+      t.wave = Wave::Saw;
+      t.env = {0.005, 0.2, 0.5, 0.06};
+      t.cutoff = f * 8;
+      t.cutoffEnd = f * 2.5;
+      t.resonance = 0.5;
+      t.gain *= 0.7f;
+      return Render(t);
+    case Inst::Pad:
+      t.wave = Wave::Saw;
+      t.env = {std::min(0.3, seconds * 0.4), 0.3, 0.8, 0.35};
+      t.detuneCents = 9;
+      t.cutoff = 1400;
+      t.gain *= 0.3f;
+      return Render(t);
+    case Inst::Bell:
+      return Bell(f, std::max(0.6, seconds + 0.5), 3.5, 2.0, gain * 0.5f);
+    case Inst::Brass:
+      t.wave = Wave::Saw;
+      t.env = {0.03, 0.2, 0.75, 0.12};
+      t.detuneCents = 6;
+      t.cutoff = f * 1.5;
+      t.cutoffEnd = f * 7;
+      t.resonance = 0.25;
+      t.vibratoHz = 5;
+      t.vibratoCents = 12;
+      t.vibratoDelay = 0.25;
+      t.gain *= 0.5f;
+      return Render(t);
+    case Inst::Marimba: {
+      Samples a = Bell(f, std::max(0.35, seconds), 4.0, 0.8, gain * 0.6f);
+      return a;
+    }
+    case Inst::Organ: {
+      t.wave = Wave::Sine;
+      t.env = {0.01, 0.05, 0.9, 0.06};
+      t.gain *= 0.4f;
+      Samples a = Render(t);
+      t.freq = f * 2;
+      t.gain = gain * 0.2f;
+      MixAt(a, Render(t), 0);
+      t.freq = f * 3;
+      t.gain = gain * 0.12f;
+      MixAt(a, Render(t), 0);
+      return a;
+    }
+    case Inst::Kick:
+      return Kick(0.3, 150, 45, gain);
+    case Inst::Snare:
+      return Snare(0.2, 11, gain * 0.6f);
+    case Inst::Hat:
+      return Hat(0.05, 13, gain * 0.3f);
+  }
+  return {};
+}
+
+void Score::Note(Inst inst, double midi, double beat, double beats, float gain) {
+  events_.push_back({inst, midi, beat, beats, gain});
+}
+
+double Score::Line(Inst inst, double beat, std::string_view tokens, float gain, double transpose) {
+  size_t pos = 0;
+  while (pos < tokens.size()) {
+    while (pos < tokens.size() && tokens[pos] == ' ') ++pos;
+    const size_t end = std::min(tokens.find(' ', pos), tokens.size());
+    if (end == pos) break;
+    const std::string_view token = tokens.substr(pos, end - pos);
+    pos = end;
+    const size_t slash = token.find('/');
+    const std::string_view notes = token.substr(0, slash);
+    double beats = 1;
+    if (slash != std::string_view::npos) {
+      const std::string number(token.substr(slash + 1));
+      char* stop = nullptr;
+      beats = std::strtod(number.c_str(), &stop);
+      if (stop == number.c_str() || !(beats > 0)) continue;
+    }
+    if (notes != "r") {
+      size_t p = 0;
+      while (p <= notes.size()) {
+        const size_t plus = std::min(notes.find('+', p), notes.size());
+        const std::string_view name = notes.substr(p, plus - p);
+        if (name == "x")
+          Note(inst, 60, beat, beats, gain);
+        else if (const int midi = NoteNumber(name); midi >= 0)
+          Note(inst, midi + transpose, beat, beats, gain);
+        p = plus + 1;
+      }
+    }
+    beat += beats;
+  }
+  return beat;
+}
+
+Samples Score::Render(double loopBeats) const {
+  Samples out;
+  const bool loop = loopBeats > 0;
+  if (loop) out.assign(Frames(loopBeats * Beat()), 0.0f);
+  for (const Event& e : events_) {
+    // Notes sound a little shorter than their slot, as played.
+    const double seconds = std::max(0.02, e.beats * Beat() * 0.9);
+    MixAt(out, Play(e.inst, e.midi, seconds, e.gain), e.beat * Beat(), 1.0f, loop);
+  }
+  return out;
+}
+
+}  // namespace fr::synth
