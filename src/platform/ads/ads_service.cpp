@@ -54,7 +54,7 @@ std::unique_ptr<RewardedAd> AdsService::CreateRewarded(std::string unitId) {
 
 bool AdsService::ShowFullScreen(const std::shared_ptr<AdState>& ad) {
   if (ad->load != AdLoadState::Loaded || ad->used) return false;
-  if (auto current = fullScreen_.lock(); current && current->onScreen) return false;
+  if (FullScreenShowing()) return false;
   if (!OnShow(ad)) return false;
   ad->used = true;
   ad->onScreen = true;

@@ -100,6 +100,11 @@ class AdsService {
   // Raises the events queued so far, in order. Events queued by a handler wait for the next call.
   void DeliverEvents();
   size_t PendingEvents() const { return events_.size(); }
+  // Whether a full-screen ad is on screen now (screens ignore their keys meanwhile).
+  bool FullScreenShowing() const {
+    auto current = fullScreen_.lock();
+    return current && current->onScreen;
+  }
 
  protected:
   friend class Ad;
@@ -119,8 +124,6 @@ class AdsService {
   void QueueClosed(std::shared_ptr<AdState> ad);
   void QueueEarnedReward(std::shared_ptr<AdState> ad);
   void QueueCall(std::function<void()> call);
-  // Whether a full-screen ad of this service is on screen now.
-  bool FullScreenShowing() const { return fullScreen_.lock() != nullptr; }
 
  private:
   template <class T>
