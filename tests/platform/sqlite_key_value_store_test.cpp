@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <csignal>
@@ -146,6 +148,42 @@ TEST_F(SqliteStore, KilledProcessLeavesLastCommittedStateAndNoBackup) {
   EXPECT_EQ(reopened.outcome, OpenOutcome::Opened);
   EXPECT_EQ(reopened.store->Get("PCREDIT", 0), 100);
   EXPECT_FALSE(reopened.store->Has("G01JACKPOT1"));
+}
+
+TEST_F(SqliteStore, KillsAtAnyMomentLeaveWholeHands) {
+  // A child plays hands as fast as it can, each hand one batch of three keys, and is killed
+  // after a different delay each round; every reopen must find one whole hand.
+  int32_t last = 0;
+  for (int round = 0; round < 6; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      OpenedStore opened = Open();
+      KeyValueStore& store = *opened.store;
+      for (int32_t hand = store.Get("PCREDIT", 0) + 1;; ++hand) {
+        Batch batch(store);
+        store.Set("PCREDIT", hand);
+        store.Set("G01JACKPOT1", hand);
+        store.Set("G02SENA", -hand);
+      }
+    }
+    usleep(static_cast<useconds_t>(30'000 + round * 15'000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    OpenedStore reopened = Open();
+    EXPECT_NE(reopened.outcome, OpenOutcome::InMemory);
+    EXPECT_NE(reopened.outcome, OpenOutcome::StartedEmpty);
+    const int32_t hand = reopened.store->Get("PCREDIT", 0);
+    EXPECT_EQ(reopened.store->Get("G01JACKPOT1", 0), hand) << "round " << round;
+    EXPECT_EQ(reopened.store->Get("G02SENA", 0), -hand) << "round " << round;
+    EXPECT_GE(hand, last) << "round " << round;
+    last = hand;
+  }
+  EXPECT_GT(last, 0);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SqliteStore, CleanCloseLeavesBackupThatRestoresADamagedFile) {
