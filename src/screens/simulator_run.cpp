@@ -5,6 +5,44 @@
 
 namespace fr {
 
+bool SimulatorPick(SlotMachine& slot, const SimulatorProfile& profile, int& position) {
+  SlotData& d = slot.GetData();
+  if (!profile.Resolves(d.state)) return false;
+  switch (d.state) {
+    case SlotState::BONUS1:
+      slot.Bonus01Pick(position % 12);
+      position += 1;
+      break;
+    // The position follows the hand count. Taken from the whole 64-bit count it stays in 0 to 4
+    // however long the run: a position from its low 32 bits turns negative past 2^31 hands, and
+    // the refused pick would hold the machine in the bonus for good.
+    case SlotState::BONUS2:
+      slot.Bonus02Pick(static_cast<int>(d.hands % 5));
+      break;
+    case SlotState::BONUS3:
+      slot.Bonus03Pick(static_cast<int>(d.hands % 5));
+      break;
+    case SlotState::BONUS4:
+      slot.Bonus04Pick();
+      break;
+    case SlotState::BONUS5:
+      slot.Bonus05Pick();
+      break;
+    case SlotState::BONUS6:
+      slot.Bonus06Pick();
+      break;
+    case SlotState::BONUS7:
+      slot.Bonus07Pick();
+      break;
+    case SlotState::BONUS8:
+      slot.Bonus08Pick();
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
 SimulatorRun::SimulatorRun(SlotMachine& slot, const SimulatorProfile& profile)
     : slot_(slot), profile_(profile), report_(profile, slot.UseSena()) {
   slot_.SetSimulator(true);
@@ -71,56 +109,20 @@ void SimulatorRun::OnHandsChanged(const SlotData& d) {
 }
 
 void SimulatorRun::Pass(SlotData& d) {
-  switch (d.state) {
-    case SlotState::BET: {
-      position_ = 0;
-      if (slot_.GetCredit() < TOP_UP_BELOW) slot_.AddDebugCredit(TOP_UP);
-      const int64_t outBefore = d.creditOut;
-      const int64_t handsBefore = d.hands;
-      slot_.Play();
-      if (d.hands != handsBefore) {
-        // A new hand closes the previous one, whose bonus has been resolved by now.
-        if (handOpen_) payouts_.Add(outBefore - handStartOut_);
-        handStartOut_ = outBefore;
-        handOpen_ = true;
-      }
-      return;
-    }
-    default:
-      break;
+  if (d.state != SlotState::BET) {
+    SimulatorPick(slot_, profile_, position_);
+    return;
   }
-  if (!profile_.Resolves(d.state)) return;
-  switch (d.state) {
-    case SlotState::BONUS1:
-      slot_.Bonus01Pick(position_ % 12);
-      position_ += 1;
-      break;
-    // The position follows the hand count. Taken from the whole 64-bit count it stays in 0 to 4
-    // however long the run: a position from its low 32 bits turns negative past 2^31 hands, and
-    // the refused pick would hold the machine in the bonus for good.
-    case SlotState::BONUS2:
-      slot_.Bonus02Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS3:
-      slot_.Bonus03Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS4:
-      slot_.Bonus04Pick();
-      break;
-    case SlotState::BONUS5:
-      slot_.Bonus05Pick();
-      break;
-    case SlotState::BONUS6:
-      slot_.Bonus06Pick();
-      break;
-    case SlotState::BONUS7:
-      slot_.Bonus07Pick();
-      break;
-    case SlotState::BONUS8:
-      slot_.Bonus08Pick();
-      break;
-    default:
-      break;
+  position_ = 0;
+  if (slot_.GetCredit() < TOP_UP_BELOW) slot_.AddDebugCredit(TOP_UP);
+  const int64_t outBefore = d.creditOut;
+  const int64_t handsBefore = d.hands;
+  slot_.Play();
+  if (d.hands != handsBefore) {
+    // A new hand closes the previous one, whose bonus has been resolved by now.
+    if (handOpen_) payouts_.Add(outBefore - handStartOut_);
+    handStartOut_ = outBefore;
+    handOpen_ = true;
   }
 }
 

@@ -55,6 +55,11 @@ enum class SimStep {
   ENDED,   // the run is over and its end text written
 };
 
+// One pass in an open bonus by the simulator's rules: BONUS1 opens box `position` mod 12 and
+// moves `position` on; BONUS2 and BONUS3 take the item at hands mod 5; the other bonuses have
+// nothing to choose. false when the profile does not resolve the machine's state (nothing done).
+bool SimulatorPick(SlotMachine& slot, const SimulatorProfile& profile, int& position);
+
 // The simulator run of a game screen: plays a controller's machine hand after hand, resolves
 // the bonuses with fixed picks, tops up the wallet, prints a statistics line every 100000 hands
 // and stops at the target or on STOP. The screen drives it from its sequence (a batch of passes

@@ -46,6 +46,7 @@ SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands
     out.logLines = session.EngineLog().Lines();
     return out;
   }
+  out.ok = true;
   SimulatorRun& run = session.Run();
   run.SetTarget(printDirect ? hands : ShareHands(hands, index, shares));
   if (!printDirect) {

@@ -67,6 +67,7 @@ class SimulatorSession {
 
 // What one share of a split run leaves behind.
 struct SimShareResult {
+  bool ok = false;              // the machine was made and played
   SimStats stats;               // the machine's statistics at the end
   std::vector<SimStats> lines;  // the statistics at each of the share's line points
   SimHandPayouts payouts;
