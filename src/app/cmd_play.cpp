@@ -1,0 +1,69 @@
+// fivereels (no subcommand) or fivereels play: the game in a window.
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command.h"
+#include "platform/app/app.h"
+#include "platform/app/url_opener.h"
+#include "platform/data_dir.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_window.h"
+#include "shell/app_services.h"
+
+namespace fr::app {
+namespace {
+
+bool g_fullscreen = false;
+
+int RunPlay(const GlobalOptions& globals) {
+  StderrLog log;
+  const DataDir::Result dir = DataDir::Find(globals.dataDir);
+  if (!dir.ok()) {
+    std::cerr << "fivereels: " << dir.error << "\n";
+    return 1;
+  }
+  // Declared in this order so they end in the reverse one: the window, then the scenes and the
+  // app root, and last the services, whose store takes its backup when it closes cleanly.
+  std::optional<GameServices> services;
+  std::optional<AppServicesScope> servicesScope;
+  App app(log);
+  WindowOptions options;
+  options.fullscreen = g_fullscreen;
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(app, options, error);
+  if (!window) {
+    std::cerr << "fivereels: " << error
+              << "; to render without a display use: fivereels screenshot --scene MainMenu "
+                 "--out menu.png\n";
+    return 1;
+  }
+  services.emplace(dir.path, log);
+  servicesScope.emplace(services->Get());
+  SpawnUrlOpener urls;
+  app.SetUrlOpener(&urls);
+  if (!app.LoadScene("MainMenu")) {
+    std::cerr << "fivereels: the main menu is missing from this build\n";
+    return 1;
+  }
+  window->Run();
+  // Clean exit: leaving this scope closes the window, ends the scenes and the app root, and
+  // closes the save store (refreshing its backup). Anything else that must happen on a clean
+  // exit belongs here, before the return.
+  window.reset();
+  app.SetUrlOpener(nullptr);
+  return 0;
+}
+
+RegisterCommand registerPlay(10, [](CLI::App& root, const GlobalOptions& globals, int& exitCode) {
+  root.add_flag("--fullscreen", g_fullscreen, "Start in full screen (Alt+Enter or F11 switches)");
+  CLI::App* cmd = root.add_subcommand("play", "Play in a window (the default)");
+  cmd->add_flag("--fullscreen", g_fullscreen, "Start in full screen");
+  cmd->callback([&globals, &exitCode] { exitCode = RunPlay(globals); });
+  CommandRegistry::SetDefault(RunPlay);
+});
+
+}  // namespace
+}  // namespace fr::app

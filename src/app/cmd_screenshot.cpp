@@ -1,0 +1,73 @@
+// fivereels screenshot --scene NAME --out FILE.png [--frames N]: renders a scene with no window.
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/command.h"
+#include "platform/app/app.h"
+#include "platform/app/scene_registry.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "shell/app_services.h"
+
+namespace fr::app {
+namespace {
+
+struct ScreenshotOptions {
+  std::string scene;
+  std::string out;
+  int frames = 2;
+};
+
+std::string KnownScenes() {
+  std::string names;
+  for (const auto& n : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+  return names.empty() ? "(none)" : names;
+}
+
+int RunScreenshot(const ScreenshotOptions& o) {
+  if (!SceneRegistry::Find(o.scene)) {
+    std::cerr << "fivereels: unknown scene \"" << o.scene << "\"; known scenes: " << KnownScenes()
+              << "\n";
+    return 2;
+  }
+  // A picture never touches the player's save: an in-memory store, a fixed seed.
+  StderrLog log;
+  MemoryKeyValueStore store;
+  SystemClock clock;
+  Random random(1);
+  AppServices services(store, clock, random, log);
+  AppServicesScope scope(services);
+  App app(log);
+  HeadlessBackend backend(app);
+  if (!backend.Ok()) {
+    std::cerr << "fivereels: cannot render: " << backend.Error() << "\n";
+    return 1;
+  }
+  app.LoadScene(o.scene);
+  backend.RunFrames(o.frames);
+  if (!backend.SavePng(o.out)) {
+    std::cerr << "fivereels: could not write " << o.out << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << o.out << " (scene " << o.scene << ", " << o.frames
+            << " frames, 1920x1080)\n";
+  return 0;
+}
+
+RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions&, int& exitCode) {
+  auto options = std::make_shared<ScreenshotOptions>();
+  CLI::App* cmd = root.add_subcommand("screenshot", "Render one scene to a PNG file, no window");
+  cmd->add_option("--scene", options->scene, "Scene to render (MainMenu, GameEX, ...)")->required();
+  cmd->add_option("--out", options->out, "PNG file to write")->required();
+  cmd->add_option("--frames", options->frames, "Frames to run before the picture (default 2)")
+      ->check(CLI::Range(0, 100000));
+  cmd->callback([options, &exitCode] { exitCode = RunScreenshot(*options); });
+});
+
+}  // namespace
+}  // namespace fr::app

@@ -1,0 +1,212 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/app/app.h"
+#include "platform/headless/sdl_painter.h"
+#include "platform/log.h"
+
+namespace fr {
+
+namespace {
+
+// A stall (a dragged window, a debugger) is passed on as at most this much time, so sequences
+// and animations do not jump far ahead.
+constexpr double kMaxFrameSeconds = 0.25;
+
+Key MapKey(SDL_Keycode k) {
+  if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Digit0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return Key(int(Key::Digit1) + (k - SDLK_KP_1));
+  if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_KP_0:
+      return Key::Digit0;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    default:
+      return Key::Unknown;
+  }
+}
+
+double Seconds() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(App& app, const WindowOptions& options) : app_(app), options_(options) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& options,
+                                           std::string& error) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow(app, options));
+  // Without a display SDL falls back to its invisible offscreen driver and would run a game
+  // nobody sees; a driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = asked && *asked;
+#ifdef __linux__
+  if (!explicitDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->videoStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display to open a window on (only SDL's " + driver + " video driver started)";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(320, options.width), std::max(180, options.height), flags);
+  if (!w->window_) {
+    error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 320, 180);
+  w->fullscreen_ = options.fullscreen;
+  w->renderer_ =
+      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) {
+    app.GetLog().Write(std::string("No accelerated renderer, drawing in software: ") +
+                       SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) {
+    error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->painter_ = std::make_unique<SdlPainter>(w->renderer_, app.GetLog());
+  w->UpdateScreenSize();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::UpdateScreenSize() {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  app_.SetScreenSize(w, h);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    app_.GetLog().Write(std::string("Full screen switch failed: ") + SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+  UpdateScreenSize();
+}
+
+void SdlWindow::PollEvents() {
+  // Mouse positions come in window points; the renderer may have more pixels (high DPI).
+  int winW = 1;
+  int winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  const float toPixelX = float(app_.ScreenWidth()) / float(std::max(1, winW));
+  const float toPixelY = float(app_.ScreenHeight()) / float(std::max(1, winH));
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        app_.RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateScreenSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events below; SDL's mouse copies of them are skipped.
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+        app_.PushPointer(
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+             {float(e.button.x) * toPixelX, float(e.button.y) * toPixelY}});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        app_.PushPointer(
+            {e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+             {e.tfinger.x * float(app_.ScreenWidth()), e.tfinger.y * float(app_.ScreenHeight())}});
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+          if (!e.key.repeat) ToggleFullscreen();
+          break;  // not also a press of the game's Enter
+        }
+        const Key key = MapKey(k);
+        if (key == Key::Unknown) break;
+        app_.PushKey({key, alt, (e.key.keysym.mod & KMOD_CTRL) != 0,
+                      (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlWindow::Step() {
+  const unsigned long long now = SDL_GetPerformanceCounter();
+  double dt = lastCounter_ == 0
+                  ? 1.0 / options_.framesPerSecond
+                  : double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+  PollEvents();
+  app_.RunFrame(float(dt));
+  app_.Draw(*painter_);
+  SDL_RenderPresent(renderer_);
+
+  // Vsync usually paces us; on a faster display, or without vsync, wait for the next slot of
+  // the frame rate. Falling more than a frame behind starts a new schedule instead of racing.
+  const double period = 1.0 / std::max(1.0, options_.framesPerSecond);
+  const double t = Seconds();
+  if (deadline_ == 0 || t - deadline_ > period) deadline_ = t;
+  deadline_ += period;
+  const double wait = deadline_ - Seconds();
+  if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
+  while (Seconds() < deadline_) {
+  }
+}
+
+void SdlWindow::Run() {
+  while (!app_.QuitRequested()) Step();
+}
+
+}  // namespace fr
