@@ -103,18 +103,19 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndTheCurrentOneStays) {
 
 TEST_F(SceneTest, LoadAskedDuringAFrameHappensAtItsEnd) {
   app.LoadScene("TestMenu");
+  std::string sceneDuringFrame;
   struct Loader : Behaviour {
+    std::string* seen = nullptr;
     void Update(float) override {
       GetApp()->LoadScene("TestGame");
-      sceneDuringFrame = GetApp()->SceneName();
+      *seen = GetApp()->SceneName();
     }
-    std::string sceneDuringFrame;
   };
   // "ctrl" comes before "a" and "a0": they still get this frame's call on the old scene.
-  auto& loader = app.SceneRoot().FindChild("ctrl")->AddBehaviour<Loader>();
+  app.SceneRoot().FindChild("ctrl")->AddBehaviour<Loader>().seen = &sceneDuringFrame;
   events.clear();
   app.RunFrame(0.016f);
-  EXPECT_EQ(loader.sceneDuringFrame, "TestMenu");
+  EXPECT_EQ(sceneDuringFrame, "TestMenu");
   EXPECT_EQ(events, (std::vector<std::string>{"update a", "update a0", "start b"}));
   EXPECT_EQ(app.SceneName(), "TestGame");
   events.clear();
