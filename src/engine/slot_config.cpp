@@ -1,5 +1,6 @@
 #include "engine/slot_config.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -124,10 +125,18 @@ int32_t SlotConfig::Init() {
   hasAny = false;
   hasCenterThree = false;
   anyIconMask = 0;
+  minPaidRun = 6;
+  minPaidAny = 6;
   for (size_t i = 0; i < prizeTable->size(); ++i) {
     const PrizeRow& row = (*prizeTable)[i];
+    for (int c = 0; c < 5; ++c) {
+      if (row[c] != 0) minPaidRun = std::min(minPaidRun, c + 1);
+    }
     for (int c = PRIZE_TABLE_ANY; c < PRIZE_TABLE_ANY + 4; ++c) {
-      if (row[c] != 0) anyIconMask |= 1u << i;
+      if (row[c] != 0) {
+        anyIconMask |= 1u << i;
+        minPaidAny = std::min(minPaidAny, c - PRIZE_TABLE_ANY + 1);
+      }
     }
     hasCenterThree |= row[CENTER_THREE] != 0;
   }
@@ -141,8 +150,12 @@ int32_t SlotConfig::Init() {
     }
   }
   lineCellBits.assign(lines.size(), {});
+  lineRowMasks.assign(lines.size(), {});
   for (size_t l = 0; l < lines.size(); ++l) {
-    for (int r = 0; r < 5; ++r) lineCellBits[l][r] = 1 << (lines[l][r] * 5 + r);
+    for (int r = 0; r < 5; ++r) {
+      lineCellBits[l][r] = 1 << (lines[l][r] * 5 + r);
+      lineRowMasks[l][lines[l][r]] |= uint64_t{0xFF} << (8 * r);
+    }
   }
   return 0;
 }

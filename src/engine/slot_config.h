@@ -103,6 +103,10 @@ class SlotConfig {
   bool GetHasAny() const { return hasAny; }
   // Bit i set: icon i has a nonzero any-position prize (only those can win one).
   uint32_t GetAnyIconMask() const { return anyIconMask; }
+  // The shortest run in a row, and the fewest any-position cells, that any icon is paid for
+  // (6 when none is): shorter ones need no look at the table.
+  int GetMinPaidRun() const { return minPaidRun; }
+  int GetMinPaidAny() const { return minPaidAny; }
   bool GetCenterThree() const { return hasCenterThree; }
   const std::optional<PrizeTable>& GetPrizeTable() const { return prizeTable; }
   bool HasError() const { return hasError; }
@@ -114,6 +118,13 @@ class SlotConfig {
     return IconForDrawLinear(r);
   }
   uint8_t IconForDrawLinear(uint32_t r) const;
+  // The lookup behind IconForDraw, or nullptr when the weights are drawn by the linear rule.
+  const uint8_t* IconLookup() const { return iconLookup.empty() ? nullptr : iconLookup.data(); }
+
+  // Byte masks of drawn line l, one per row: byte r (bits 8r to 8r + 7) is set in the mask of the
+  // row that the line crosses on reel r. With a screen packed one row per word (reel r in byte
+  // r), (row0 & m[0]) | (row1 & m[1]) | (row2 & m[2]) gives the line's five icons.
+  const std::array<uint64_t, 3>* LineRowMasks() const { return lineRowMasks.data(); }
 
   // The cell bit (row x 5 + reel) of drawn line l on reel r, valid after a successful Init.
   int32_t LineCellBit(int l, int r) const { return lineCellBits[static_cast<size_t>(l)][r]; }
@@ -130,8 +141,11 @@ class SlotConfig {
 
   Log* log_ = nullptr;
   uint32_t anyIconMask = 0;
+  int minPaidRun = 6;
+  int minPaidAny = 6;
   std::vector<uint8_t> iconLookup;  // icon by r, when the weight sum is small
   std::vector<std::array<int32_t, 5>> lineCellBits;
+  std::vector<std::array<uint64_t, 3>> lineRowMasks;
 };
 
 }  // namespace fr

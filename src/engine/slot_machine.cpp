@@ -153,19 +153,30 @@ uint8_t SlotMachine::ShuffleIcon() {
 }
 
 void SlotMachine::ShuffleIcons() {
+  // The screen is drawn into a local and stored once: byte stores into SlotData could alias the
+  // configuration and force it to be reloaded for every cell.
+  const uint32_t sum = config.GetIconFrequenceSum();
+  const uint8_t* lookup = config.IconLookup();
+  const auto draw = [&]() -> uint8_t {
+    if (sum == 0) return 0;
+    const auto r = static_cast<uint32_t>(random_.Range(0, static_cast<int32_t>(sum)));
+    return lookup != nullptr ? lookup[r] : config.IconForDrawLinear(r);
+  };
+  std::array<std::array<uint8_t, 3>, 5> screen;
   if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
-    for (auto& reel : data.slot) {
-      reel[0] = ShuffleIcon();
-      reel[2] = ShuffleIcon();
+    for (auto& reel : screen) {
+      reel[0] = draw();
+      reel[2] = draw();
       do {
-        reel[1] = ShuffleIcon();
+        reel[1] = draw();
       } while (reel[1] == reel[0] || reel[1] == reel[2]);
     }
-    return;
+  } else {
+    for (auto& reel : screen) {
+      for (auto& cell : reel) cell = draw();
+    }
   }
-  for (auto& reel : data.slot) {
-    for (auto& cell : reel) cell = ShuffleIcon();
-  }
+  data.slot = screen;
 }
 
 // ---- prize evaluation ----
@@ -207,46 +218,52 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
 
   const SlotConfig::PrizeTable& table = *config.GetPrizeTable();
   const uint32_t anyIcons = config.GetAnyIconMask();
+  const int minRun = config.GetMinPaidRun();
+  const int minAny = config.GetMinPaidAny();
   const bool hasCenter = config.GetCenterThree();
-  // Locals, so that the rare AddPrize call does not make the compiler reload them.
   const size_t n = std::min<size_t>(config.lines.size(), data.lines);
   const bool perLine = config.usePerLineBet;
-  const LineRow* lineRows = config.lines.data();
-  const auto slot = data.slot;
+  const std::array<uint64_t, 3>* masks = config.LineRowMasks();
+  // The screen packed one row per word, reel r in byte r: a line's five icons are then three
+  // masks away, and runs and counts are byte compares on one word.
+  std::array<uint64_t, 3> rowWord{};
+  for (int r = 0; r < 5; ++r) {
+    for (int row = 0; row < 3; ++row) {
+      rowWord[row] |= static_cast<uint64_t>(data.slot[r][row]) << (8 * r);
+    }
+  }
+  constexpr uint64_t ONES = 0x0101010101;
+  constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
   for (size_t l = 0; l < n; ++l) {
     SlotResultLine& rec = res.lines[l];
     rec.mask = 0;
     rec.value = 0;
     if (perLine && data.lineBet[l] == 0) continue;
-    const LineRow rows = lineRows[l];
-    const std::array<uint8_t, 5> cell = {slot[0][rows[0]], slot[1][rows[1]], slot[2][rows[2]],
-                                         slot[3][rows[3]], slot[4][rows[4]]};
+    const uint64_t p =
+        (rowWord[0] & masks[l][0]) | (rowWord[1] & masks[l][1]) | (rowWord[2] & masks[l][2]);
+    const auto cell = [p](int r) { return static_cast<uint8_t>(p >> (8 * r)); };
     const int li = static_cast<int>(l);
 
-    // Run lengths without branches: most lines lose, and their cells are random.
-    const uint8_t a = cell[0];
-    const int l1 = cell[1] == a;
-    const int l2 = l1 & (cell[2] == a);
-    const int l3 = l2 & (cell[3] == a);
-    const int l4 = l3 & (cell[4] == a);
-    const int c = 1 + l1 + l2 + l3 + l4;
-    if (const uint32_t e = table[a][c - 1]; e != 0) [[unlikely]] {
-      res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
-    }
-    if (c <= 4) {
-      const uint8_t b = cell[4];
-      const int r1 = cell[3] == b;
-      const int r2 = r1 & (cell[2] == b);
-      const int r3 = r2 & (cell[1] == b);
-      const int r4 = r3 & (cell[0] == b);
-      const int d = 1 + r1 + r2 + r3 + r4;
-      if (const uint32_t e = table[b][d - 1]; e != 0) [[unlikely]] {
-        res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
+    // Run from the left: the bytes equal to reel 0's icon become zero; c counts them from byte 0.
+    const uint8_t a = cell(0);
+    const int c = std::countr_zero((p ^ (a * ONES)) | (uint64_t{1} << 40)) >> 3;
+    if (c >= minRun) [[unlikely]] {
+      if (const uint32_t e = table[a][c - 1]; e != 0) {
+        res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
       }
     }
-    if (hasCenter && !rec.hasPrize && cell[1] == cell[2] && cell[2] == cell[3]) {
-      if (const uint32_t e = table[cell[2]][SlotConfig::CENTER_THREE]; e != 0) {
-        res.AddPrize(li, 3, cell[2], 3, e, CreateMaskCenter(li));
+    if (c <= 4) {
+      const uint8_t b = cell(4);
+      const int d = std::countl_zero(((p ^ (b * ONES)) << 24) | (uint64_t{1} << 23)) >> 3;
+      if (d >= minRun) [[unlikely]] {
+        if (const uint32_t e = table[b][d - 1]; e != 0) {
+          res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
+        }
+      }
+    }
+    if (hasCenter && !rec.hasPrize && ((p >> 8) & 0xFFFFFF) == cell(2) * uint64_t{0x010101}) {
+      if (const uint32_t e = table[cell(2)][SlotConfig::CENTER_THREE]; e != 0) {
+        res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
       }
     }
     if (anyIcons != 0 && c < 5) {
@@ -254,9 +271,11 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
       // any-position prize would only meet zero entries, so only those with one are counted.
       for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
         const int i = std::countr_zero(icons);
-        const int k =
-            (cell[0] == i) + (cell[1] == i) + (cell[2] == i) + (cell[3] == i) + (cell[4] == i);
-        if (k == 0) continue;
+        const uint64_t x = p ^ (static_cast<uint64_t>(i) * ONES);
+        const uint64_t zeroBytes = ~(((x & LOW7) + LOW7) | x | LOW7);  // high bit of each 0 byte
+        // One per zero byte, summed into byte 4 by the multiplication.
+        const int k = static_cast<int>(((((zeroBytes >> 7) & ONES) * ONES) >> 32) & 0xFF);
+        if (k < minAny) continue;
         if (const uint32_t e = table[i][SlotConfig::PRIZE_TABLE_ANY + k - 1]; e != 0) {
           res.AddPrize(li, 4, static_cast<uint8_t>(i), static_cast<uint8_t>(k), e,
                        CreateIconAnyMask(li, i));
