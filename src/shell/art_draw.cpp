@@ -58,6 +58,11 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
   cairo_close_path(cr);
 }
 
+void Cover(cairo_t* cr, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+}
+
 void VGrad(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);

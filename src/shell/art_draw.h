@@ -37,6 +37,10 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double ang
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = 0);
 
+// Fills the picture's rectangle with the current source (unlike cairo_paint, bounded when the
+// picture is drawn into a larger surface, such as a reel strip).
+void Cover(cairo_t* cr, double w, double h);
+
 // Sources.
 void VGrad(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 void RGrad(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer);

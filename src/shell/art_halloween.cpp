@@ -30,7 +30,7 @@ void Pumpkin(cairo_t* cr, double w, double h, double glow, double sway) {
       cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.2, 0.55 * glow);
       cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.5, 0, 0);
       cairo_set_source(cr, p);
-      cairo_paint(cr);
+      Cover(cr, w, h);
       cairo_pattern_destroy(p);
     }
     // stem
@@ -132,7 +132,7 @@ void Coffin(cairo_t* cr, double w, double h, double open, int inside, double aur
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.6 * aura);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    Cover(cr, w, h);
     cairo_pattern_destroy(p);
   }
   auto outline = [&](double dx) {
@@ -152,7 +152,7 @@ void Coffin(cairo_t* cr, double w, double h, double open, int inside, double aur
     outline(0);
     cairo_clip(cr);
     Color(cr, Hex(0x3a0a1a));
-    cairo_paint(cr);
+    Cover(cr, w, h);
     Color(cr, Hex(0x8a1a3a));
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.4, h * 0.1);
@@ -256,7 +256,7 @@ void MoonBat(cairo_t* cr, double w, double h) {
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.8, 0.5);
   cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.6, 0);
   cairo_set_source(cr, p);
-  cairo_paint(cr);
+  Cover(cr, w, h);
   cairo_pattern_destroy(p);
   Ball(cr, w / 2, h / 2, w * 0.36, Hex(0xfff2b0));
   Color(cr, Hex(0xd8c880), 0.7);
@@ -376,7 +376,7 @@ void CandyCorn(cairo_t* cr, double w, double h) {
   body();
   cairo_clip(cr);
   VGrad(cr, 0, h * 0.4, Hex(0xffffff), Hex(0xf0e8d0));
-  cairo_paint(cr);
+  Cover(cr, w, h);
   VGrad(cr, h * 0.4, h * 0.66, Hex(0xffc020), Hex(0xff9a00));
   cairo_rectangle(cr, 0, h * 0.4, w, h * 0.26);
   cairo_fill(cr);
@@ -404,7 +404,7 @@ void Potion(cairo_t* cr, double w, double h) {
   flask();
   cairo_clip(cr);
   Color(cr, Hex(0x2a1a3a), 0.6);
-  cairo_paint(cr);
+  Cover(cr, w, h);
   VGrad(cr, h * 0.5, h * 0.9, Hex(0xff5ad8), Hex(0x8a0a7a));
   cairo_rectangle(cr, 0, h * 0.5, w, h);
   cairo_fill(cr);
@@ -435,20 +435,20 @@ const ReelLook kReel{Hex(0x10061c), Hex(0x3a1a5a), {0, 7, 2, 9, 4, 6, 1, 8, 3, 5
 // A burst of magic over a chosen item: sparks fly out, then a ring of light settles.
 void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
   double cx = w / 2, cy = h / 2;
-  double grow = std::min(1.0, t * 1.6);
+  double grow = 0.3 + 0.7 * std::min(1.0, t * 1.6);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.5 * grow + 1);
-  double a = settle ? 0.35 + 0.4 * (1 - grow) : 0.8 * (1 - t);
+  double a = settle ? 0.35 + 0.4 * (1 - grow) : 0.8 * (1 - 0.7 * t);
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a);
   cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a * 0.7);
   cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
   cairo_set_source(cr, p);
-  cairo_paint(cr);
+  Cover(cr, w, h);
   cairo_pattern_destroy(p);
   for (int i = 0; i < 10; ++i) {
     double ang = i * 2 * kPi / 10 + t;
     double r = w * 0.45 * grow;
     Sparkle(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.07 * (1.2 - grow * 0.6),
-            Light(c, 0.5), settle ? 0.9 : 1 - t);
+            Light(c, 0.5), settle ? 0.9 : 1 - 0.7 * t);
   }
   if (settle && t > 0.5) {
     Color(cr, Light(c, 0.6), (t - 0.5) * 1.6);

@@ -126,7 +126,7 @@ void Chest(cairo_t* cr, double w, double h, double open, bool full, double glint
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.1, 0);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    Cover(cr, w, h);
     cairo_pattern_destroy(p);
   }
   // body
@@ -365,7 +365,7 @@ void Pineapple(cairo_t* cr, double w, double h) {
   cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, 0.35);
   cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.3);
   cairo_set_source(cr, g);
-  cairo_paint(cr);
+  Cover(cr, w, h);
   cairo_pattern_destroy(g);
   cairo_restore(cr);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -13,6 +15,38 @@ struct SurfaceFree {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+
+// Smears an image downwards over `length` pixels (a running box average per column, on the
+// premultiplied pixels, so it costs the same for any length).
+void Smear(cairo_surface_t* surface, int length) {
+  if (length <= 1) return;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int w = cairo_image_surface_get_width(surface);
+  int h = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  std::vector<uint32_t> source(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&source[size_t(y) * size_t(w)], data + size_t(y) * size_t(stride), size_t(w) * 4);
+  std::vector<uint32_t> sums(size_t(w) * 4, 0);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* in = &source[size_t(y) * size_t(w)];
+    const uint32_t* out = y >= length ? &source[size_t(y - length) * size_t(w)] : nullptr;
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    uint32_t n = uint32_t(std::min(y + 1, length));
+    for (int x = 0; x < w; ++x) {
+      uint32_t* sum = &sums[size_t(x) * 4];
+      uint32_t p = 0;
+      for (int c = 0; c < 4; ++c) {
+        sum[c] += (in[x] >> (8 * c)) & 0xff;
+        if (out) sum[c] -= (out[x] >> (8 * c)) & 0xff;
+        p |= (sum[c] / n) << (8 * c);
+      }
+      row[x] = p;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
 
 // The symbol column of a strip, two rounds long so a shifted window never runs off its end,
 // smeared downwards over `blur` cells. Cached per key and blur: every frame of a strip reuses it.
@@ -36,16 +70,8 @@ cairo_surface_t* Column(const std::string& key, const std::vector<ArtDrawFn>& sy
     cairo_restore(cr);
   }
   cairo_destroy(cr);
-  SurfacePtr smeared(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, cell * n * 2));
-  cr = cairo_create(smeared.get());
-  // successive copies at alpha 1/(k+1) average out evenly
-  int copies = std::max(1, int(blur * cell / 5));
-  for (int k = 0; k < copies; ++k) {
-    cairo_set_source_surface(cr, sharp.get(), 0, blur * cell * k / copies);
-    cairo_paint_with_alpha(cr, 1.0 / (k + 1));
-  }
-  cairo_destroy(cr);
-  return cache.emplace(id, std::move(smeared)).first->second.get();
+  Smear(sharp.get(), int(blur * cell));
+  return cache.emplace(id, std::move(sharp)).first->second.get();
 }
 
 }  // namespace
@@ -131,11 +157,19 @@ void BlinkBack(cairo_t* cr, double w, double h, Rgb glow, Rgb rim, double streng
   cairo_stroke(cr);
 }
 
-void AnimatedSymbol(cairo_t* cr, double w, double h, const ArtDrawFn& symbol, int frame) {
-  SurfacePtr layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h)));
-  cairo_t* lc = cairo_create(layer.get());
-  symbol(lc, w, h);
-  cairo_destroy(lc);
+void AnimatedSymbol(cairo_t* cr, double w, double h, const std::string& key,
+                    const ArtDrawFn& symbol, int frame) {
+  // the symbol is drawn once and reused by each of its frames
+  static std::map<std::string, SurfacePtr> cache;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    SurfacePtr drawn(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h)));
+    cairo_t* lc = cairo_create(drawn.get());
+    symbol(lc, w, h);
+    cairo_destroy(lc);
+    it = cache.emplace(key, std::move(drawn)).first;
+  }
+  cairo_surface_t* layer = it->second.get();
 
   double t = frame >= 1 && frame <= 8 ? (frame - 1) / 8.0 : 0;
   double scale = frame == 0 ? 1.0 : frame == 9 ? 1.08 : 1.0 + 0.06 * std::sin(t * 2 * kPi);
@@ -153,7 +187,7 @@ void AnimatedSymbol(cairo_t* cr, double w, double h, const ArtDrawFn& symbol, in
     cairo_paint(cr);
     cairo_pattern_destroy(halo);
   }
-  cairo_set_source_surface(cr, layer.get(), 0, 0);
+  cairo_set_source_surface(cr, layer, 0, 0);
   cairo_paint(cr);
   if (frame >= 1) {
     // a diagonal band of light crossing the symbol, masked by its own shape
@@ -165,7 +199,7 @@ void AnimatedSymbol(cairo_t* cr, double w, double h, const ArtDrawFn& symbol, in
     cairo_pattern_add_color_stop_rgba(band, 0.5, 1, 1, 1, peak);
     cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 1, 0);
     cairo_set_source(cr, band);
-    cairo_mask_surface(cr, layer.get(), 0, 0);
+    cairo_mask_surface(cr, layer, 0, 0);
     cairo_pattern_destroy(band);
     Sparkle(cr, w * (0.2 + 0.6 * t), h * 0.22, w * 0.09, {1, 1, 1}, 0.9);
     Sparkle(cr, w * (0.85 - 0.5 * t), h * 0.78, w * 0.06, {1, 1, 0.8}, 0.8);

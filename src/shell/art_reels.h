@@ -27,6 +27,8 @@ void BlinkBack(cairo_t* cr, double w, double h, Rgb glow, Rgb rim, double streng
 
 // A symbol of an animated reel: frame 0 at rest; frames 1 to 8 a loop of a light sweep and a
 // gentle pulse; frame 9 a bright flash.
-void AnimatedSymbol(cairo_t* cr, double w, double h, const ArtDrawFn& symbol, int frame);
+// `key` names the symbol for the cache.
+void AnimatedSymbol(cairo_t* cr, double w, double h, const std::string& key,
+                    const ArtDrawFn& symbol, int frame);
 
 }  // namespace fr::art

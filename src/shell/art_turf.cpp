@@ -156,7 +156,7 @@ void Flag(cairo_t* cr, double w, double h) {
   cloth();
   cairo_clip(cr);
   Color(cr, {1, 1, 1});
-  cairo_paint(cr);
+  Cover(cr, w, h);
   Color(cr, Hex(0x101010));
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x)
@@ -374,7 +374,7 @@ void MedalOpen(cairo_t* cr, double w, double h, int horse, int k) {
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.2, 0);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    Cover(cr, w, h);
     cairo_pattern_destroy(p);
     Shape(
         cr, [&] { Star(cr, w / 2, h / 2, w * (0.3 + 0.16 * g), w * (0.2 + 0.08 * g), 8, g); },
@@ -395,7 +395,7 @@ void AddTurfArt(ArtCatalog& catalog) {
   for (size_t r = 0; r < Symbols().size(); ++r)
     for (int k = 0; k < 10; ++k)
       icons.push_back({200, 200, [r, k](cairo_t* cr, double w, double h) {
-                         AnimatedSymbol(cr, w, h, Symbols()[r], k);
+                         AnimatedSymbol(cr, w, h, "g4/" + std::to_string(r), Symbols()[r], k);
                        }});
   catalog.AddList("g4icons", std::move(icons));
   catalog.AddSingles("jtu_0", 1, 5, 1, 200, 600, [](cairo_t* cr, double w, double h, int n) {

@@ -103,13 +103,14 @@ void ResourceGame1::LoadSprites() {
   LoadSingles(spins2, "sb", 1, 2);
 }
 
-// The bonus records are loaded with their game, so a bonus screen always finds its pictures;
-// each load still creates its record only once.
 void ResourceGame2::LoadSprites() {
   SpriteList listed = Resources::LoadAll("g2Icons");
   icons.assign(listed.rbegin(), listed.rend());
   spins = Resources::LoadAll("g2Spin");
   senaBall = Resources::LoadAll("bolas");
+}
+
+void ResourceGame2::LoadBonuses() {
   LoadBonus01();
   LoadBonus02();
   LoadBonus03();
@@ -146,6 +147,9 @@ void ResourceGame3::LoadSprites() {
   backsBlink[0] = Resources::Load("backgrey");
   backsBlink[1] = Resources::Load("backyellow");
   LoadSingles(spins, "TI", 0, 1);
+}
+
+void ResourceGame3::LoadBonuses() {
   LoadBonus01();
   LoadBonus02();
   LoadBonus03();
@@ -181,6 +185,9 @@ void ResourceGame4::LoadSprites() {
     icons[r].assign(listed.begin() + long(begin), listed.begin() + long(end));
   }
   LoadSingles(spins, "jtu_0", 1, 1);
+}
+
+void ResourceGame4::LoadBonuses() {
   LoadBonus01();
   LoadBonus02();
 }

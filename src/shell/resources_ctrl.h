@@ -3,6 +3,11 @@
 // The sprites of the four games, loaded once by the app root and held for the life of the
 // process. Every list is filled from the resource names below; the names are the contract
 // between the screens and the art (see Resources).
+//
+// A game's Load fills its reel sprites only. Its bonus records (bonus01, ...) stay null until
+// their LoadBonusNN, or LoadBonuses for all of them, is called: a game screen calls its game's
+// LoadBonuses when it is created, so the start-up pays only for the reels and each bonus set is
+// drawn when a screen that can show it first opens.
 
 #include <array>
 #include <memory>
@@ -114,6 +119,7 @@ class ResourceGame1 : public ResourceGame {
   void LoadBonus04() {}
   void LoadBonus05() {}
   void LoadBonus06() {}
+  void LoadBonuses() {}
 
  protected:
   void LoadSprites() override;
@@ -140,6 +146,8 @@ class ResourceGame2 : public ResourceGame {
   void LoadBonus05();
   void LoadBonus06();
   void LoadBonus07();
+  // All of the above.
+  void LoadBonuses();
 
  protected:
   void LoadSprites() override;
@@ -162,6 +170,7 @@ class ResourceGame3 : public ResourceGame {
   void LoadBonus04();
   void LoadBonus05();
   void LoadBonus06();
+  void LoadBonuses();
 
  protected:
   void LoadSprites() override;
@@ -176,6 +185,7 @@ class ResourceGame4 : public ResourceGame {
   std::unique_ptr<Resources04Bonus02> bonus02;
   void LoadBonus01();
   void LoadBonus02();
+  void LoadBonuses();
 
  protected:
   void LoadSprites() override;
