@@ -8,6 +8,7 @@
 #include "app/command.h"
 #include "platform/app/app.h"
 #include "platform/app/url_opener.h"
+#include "platform/audio/sdl_mixer_audio.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
@@ -29,6 +30,7 @@ int RunPlay(const GlobalOptions& globals) {
   // app root, and last the services, whose store takes its backup when it closes cleanly.
   std::optional<GameServices> services;
   std::optional<AppServicesScope> servicesScope;
+  std::optional<SdlMixerAudio> audio;
   App app(log);
   WindowOptions options;
   options.fullscreen = g_fullscreen;
@@ -42,6 +44,8 @@ int RunPlay(const GlobalOptions& globals) {
   }
   services.emplace(dir.path, log);
   servicesScope.emplace(services->Get());
+  audio.emplace(log);  // without a sound device: one log line, then silence
+  AudioBackend::Install(&*audio);
   SpawnUrlOpener urls;
   app.SetUrlOpener(&urls);
   if (!app.LoadScene("MainMenu")) {
@@ -54,6 +58,7 @@ int RunPlay(const GlobalOptions& globals) {
   // exit belongs here, before the return.
   window.reset();
   app.SetUrlOpener(nullptr);
+  AudioBackend::Install(nullptr);  // the sources still held by scenes keep the mixer open
   return 0;
 }
 

@@ -31,22 +31,26 @@ bool UrlOpener::Open(std::string_view url, Log& log) {
 }
 
 bool SpawnUrlOpener::Launch(const std::string& url, Log& log) {
+  Reap();
   std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::string argument = url;
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
     log.Write("Could not start xdg-open for " + url);
     return false;
   }
-  // xdg-open hands the address to the browser and ends quickly; reap it so no zombie is left.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    log.Write("xdg-open failed for " + url);
-    return false;
-  }
+  children_.push_back(pid);
   return true;
+}
+
+void SpawnUrlOpener::Reap() {
+  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+SpawnUrlOpener::~SpawnUrlOpener() {
+  Reap();
 }
 
 }  // namespace fr

@@ -37,10 +37,19 @@ class FakeUrlOpener final : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
-// Starts xdg-open with the address as its one argument, without a shell.
+// Starts xdg-open with the address as its one argument, without a shell. It does not wait for
+// it (xdg-open may run the browser in the foreground); finished ones are reaped on the next
+// call and when the opener ends.
 class SpawnUrlOpener final : public UrlOpener {
+ public:
+  ~SpawnUrlOpener() override;
+
  protected:
   bool Launch(const std::string& url, Log& log) override;
+
+ private:
+  void Reap();
+  std::vector<int> children_;
 };
 
 }  // namespace fr

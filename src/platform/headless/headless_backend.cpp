@@ -28,6 +28,10 @@ HeadlessBackend::HeadlessBackend(App& app, int width, int height) : app_(app), l
 
 HeadlessBackend::~HeadlessBackend() {
   if (app_.GetRecorder() == &recorder_) app_.SetRecorder(nullptr);
+  if (audio_) {
+    audio_->SetListener(nullptr);
+    if (&AudioBackend::Current() == audio_.get()) AudioBackend::Install(nullptr);
+  }
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -70,6 +74,12 @@ bool HeadlessBackend::SavePng(const std::string& path) {
 Recorder& HeadlessBackend::StartRecording() {
   recorder_.Clear();
   app_.SetRecorder(&recorder_);
+  if (!audio_) {
+    audio_ = std::make_unique<RecordingAudio>();
+    audio_->SetListener(
+        [this](std::string_view line) { recorder_.Note(app_, "sound " + std::string(line)); });
+    AudioBackend::Install(audio_.get());
+  }
   return recorder_;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/recorder.h"
 #include "platform/app/sprite.h"
+#include "platform/audio/recording_audio.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -37,7 +38,9 @@ class HeadlessBackend {
   // Renders and writes a PNG file; false (and a log line) when it cannot.
   bool SavePng(const std::string& path);
 
-  // Starts recording scene loads and texts into recorder() (attached to the App).
+  // Starts recording scene loads and texts into recorder() (attached to the App) and installs a
+  // recording sound output whose lines ("sound play <clip> vol <v>") go into the same record,
+  // until this backend ends. Start it before the scene whose sounds should be heard is built.
   Recorder& StartRecording();
   Recorder& recorder() { return recorder_; }
 
@@ -49,6 +52,7 @@ class HeadlessBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   Recorder recorder_;
+  std::unique_ptr<RecordingAudio> audio_;
 };
 
 }  // namespace fr

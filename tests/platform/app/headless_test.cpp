@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/app/app.h"
 #include "platform/app/behaviour.h"
 #include "platform/app/scene_registry.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/log.h"
 
 namespace fr {
@@ -81,7 +83,8 @@ TEST_F(HeadlessTest, LetterboxesIntoAnotherShapeAndSavesPng) {
   ASSERT_TRUE(backend.Ok()) << backend.Error();
   app.LoadScene("TestSmall");
   backend.RunFrames(1);
-  const auto path = std::filesystem::temp_directory_path() / "fivereels_headless_test.png";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("fivereels_headless_test_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(backend.SavePng(path.string()));
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr);
@@ -102,18 +105,29 @@ TEST_F(HeadlessTest, SavingToAFolderThatDoesNotExistFailsWithALogLine) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-// Counts up every 0.25 s and loads another scene at 3; the record of a run is what was shown.
+// Counts up every 0.25 s with a tick sound and loads another scene at 3; the record of a run is
+// what was shown and heard.
 class Counter : public Behaviour {
  public:
-  void Start() override { StartRoutine("count", Count()); }
+  void Start() override {
+    tick_ = AudioBackend::Current().NewOneShotSource();
+    StartRoutine("count", Count());
+  }
   Routine Count() {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tick";
+    clip->samples.assign(100, 1000);
     Text& t = *GetNode().GetText();
     for (int i = 1; i <= 3; ++i) {
       co_await Wait(0.25);
       t.text = std::to_string(i);
+      tick_->PlayOneShot(clip, 0.5f);
     }
     GetApp()->LoadScene("TestSmall");
   }
+
+ private:
+  std::unique_ptr<OneShotSource> tick_;
 };
 
 TEST_F(HeadlessTest, RecordOfASessionIsTheSameEveryRun) {
@@ -135,8 +149,11 @@ TEST_F(HeadlessTest, RecordOfASessionIsTheSameEveryRun) {
   EXPECT_EQ(first, run());
   const std::vector<std::string> expected{"f0 scene TestCounter",
                                           "f1 text TestCounter/count = 0",
+                                          "f15 sound play tick vol 0.5",
                                           "f15 text TestCounter/count = 1",
+                                          "f30 sound play tick vol 0.5",
                                           "f30 text TestCounter/count = 2",
+                                          "f45 sound play tick vol 0.5",
                                           "f45 scene TestSmall",
                                           "f45 text TestSmall/title = FIVE REELS"};
   EXPECT_EQ(first, expected);

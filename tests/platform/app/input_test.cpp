@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -192,6 +199,40 @@ TEST(UrlOpenerTest, AppWithoutAnOpenerRefusesWithALogLine) {
   app.SetUrlOpener(&opener);
   EXPECT_TRUE(app.OpenUrl("https://example.org/"));
   EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://example.org/"}));
+}
+
+TEST(UrlOpenerTest, SpawnPassesTheAddressAsOneArgumentWithoutAShell) {
+  // A stand-in xdg-open on PATH that writes down how many arguments it got and the first one.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("fivereels_url_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto out = dir / "args.txt";
+  std::filesystem::remove(out);
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > '" << out.string() << ".tmp'\n"
+           << "mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+  }
+  chmod((dir / "xdg-open").c_str(), 0755);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  CapturingLog log;
+  {
+    SpawnUrlOpener opener;
+    const std::string url = "https://example.org/a?x=1&y=$(id);z";
+    ASSERT_TRUE(opener.Open(url, log));
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::string count, first;
+    std::getline(in, count);
+    std::getline(in, first);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(first, url);
+    EXPECT_FALSE(opener.Open("http://example.org/", log));
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
