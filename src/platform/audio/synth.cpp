@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace fr::synth {
 
@@ -66,22 +68,43 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-// Chamberlin state-variable low-pass, stable for cutoffs well below a sixth of the rate.
+// Chamberlin state-variable low-pass, stable for cutoffs well below a sixth of the rate. The
+// coefficient is worked out again only when the cutoff changes.
 class LowPassFilter {
  public:
   float Step(float in, double cutoff, double resonance) {
-    const double fc = std::clamp(cutoff, 20.0, kRate / 6.5);
-    const double f = 2.0 * std::sin(std::numbers::pi * fc / kRate);
+    if (cutoff != cutoff_) {
+      cutoff_ = cutoff;
+      const double fc = std::clamp(cutoff, 20.0, kRate / 6.5);
+      f_ = 2.0 * std::sin(std::numbers::pi * fc / kRate);
+    }
     const double q = 1.0 - std::clamp(resonance, 0.0, 0.95);
-    low_ += f * band_;
+    low_ += f_ * band_;
     const double high = in - low_ - q * band_;
-    band_ += f * high;
+    band_ += f_ * high;
     return float(low_);
   }
 
  private:
+  double cutoff_ = -1;
+  double f_ = 0;
   double low_ = 0;
   double band_ = 0;
+};
+
+// exp(-rate * t) advanced one sample at a time.
+class Decay {
+ public:
+  explicit Decay(double perSecond) : step_(std::exp(-perSecond * kDt)) {}
+  double Next() {
+    const double v = value_;
+    value_ *= step_;
+    return v;
+  }
+
+ private:
+  double value_ = 1;
+  double step_;
 };
 
 double Cents(double cents) {
@@ -140,14 +163,28 @@ Samples Render(const Tone& tone) {
   double phase = 0, phase2 = 0;
   const double detune = tone.detuneCents > 0 ? Cents(tone.detuneCents) : 1.0;
   const auto& sine = Sin();
+  const double heldFrames = std::max(1.0, tone.seconds * kRate);
+  // Glides and sweeps are exponential: one constant factor per sample while the note is held.
+  const double glideStep =
+      tone.glideTo > 0 ? std::pow(tone.glideTo / tone.freq, 1.0 / heldFrames) : 1.0;
+  const double sweepStep = tone.cutoff > 0 && tone.cutoffEnd > 0
+                               ? std::pow(tone.cutoffEnd / tone.cutoff, 1.0 / heldFrames)
+                               : 1.0;
+  // Small pitch deviations: 2^(c/1200) is close enough to 1 + c ln2 / 1200.
+  const double vibrato = tone.vibratoCents * std::numbers::ln2 / 1200.0;
+  double baseFreq = tone.freq;
+  double cutoff = tone.cutoff;
+  double filterCutoff = cutoff;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
-    const double held = std::min(t, tone.seconds);
-    double freq = tone.freq;
-    if (tone.glideTo > 0 && tone.seconds > 0)
-      freq = tone.freq * std::pow(tone.glideTo / tone.freq, held / tone.seconds);
+    const bool held = t < tone.seconds;
+    double freq = baseFreq;
+    if (held) {
+      baseFreq *= glideStep;
+      cutoff *= sweepStep;
+    }
     if (tone.vibratoHz > 0 && t > tone.vibratoDelay)
-      freq *= Cents(tone.vibratoCents * sine(tone.vibratoHz * (t - tone.vibratoDelay)));
+      freq *= 1.0 + vibrato * sine(tone.vibratoHz * (t - tone.vibratoDelay));
     auto osc = [&](double& ph, double f) -> double {
       const double dt = f * kDt;
       double v = 0;
@@ -165,7 +202,7 @@ Samples Render(const Tone& tone) {
           v = ph < tone.duty ? 1.0 : -1.0;
           v += PolyBlep(ph, dt);
           double shifted = ph + (1.0 - tone.duty);
-          shifted -= std::floor(shifted);
+          if (shifted >= 1.0) shifted -= 1.0;
           v -= PolyBlep(shifted, dt);
           break;
         }
@@ -174,16 +211,14 @@ Samples Render(const Tone& tone) {
           break;
       }
       ph += dt;
-      ph -= std::floor(ph);
+      if (ph >= 1.0) ph -= std::floor(ph);
       return v;
     };
     double v = osc(phase, freq);
     if (tone.detuneCents > 0) v = 0.5 * (v + osc(phase2, freq * detune));
     if (tone.cutoff > 0) {
-      double cutoff = tone.cutoff;
-      if (tone.cutoffEnd > 0 && tone.seconds > 0)
-        cutoff = tone.cutoff * std::pow(tone.cutoffEnd / tone.cutoff, held / tone.seconds);
-      v = filter.Step(float(v), cutoff, tone.resonance);
+      if ((i & 15) == 0) filterCutoff = cutoff;  // a sweep needs no finer steps
+      v = filter.Step(float(v), filterCutoff, tone.resonance);
     }
     out[i] = float(v * tone.env.At(t, tone.seconds)) * tone.gain;
   }
@@ -194,10 +229,11 @@ Samples Bell(double freq, double seconds, double ratio, double index, float gain
   Samples out(Frames(seconds));
   const auto& sine = Sin();
   const double decay = 4.5 / seconds;
+  Decay ring(decay), bright(decay * 1.6);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
-    const double env = std::exp(-decay * t) * std::min(1.0, t / 0.002);
-    const double mod = index * std::exp(-decay * 1.6 * t) * sine(freq * ratio * t);
+    const double env = ring.Next() * std::min(1.0, t / 0.002);
+    const double mod = index * bright.Next() * sine(freq * ratio * t);
     out[i] = float(env * sine(freq * t + mod / kTwoPi)) * gain;
   }
   return out;
@@ -232,11 +268,12 @@ Samples Kick(double seconds, double from, double to, float gain) {
   Samples out(Frames(seconds));
   const auto& sine = Sin();
   double phase = 0;
+  Decay drop(30.0), body(4.5 / seconds);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
-    const double f = to + (from - to) * std::exp(-t * 30.0);
+    const double f = to + (from - to) * drop.Next();
     phase += f * kDt;
-    const double env = std::exp(-t * 9.0 / seconds * 0.5) * (1.0 - t / seconds);
+    const double env = body.Next() * (1.0 - t / seconds);
     const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.4 : 0.0;
     out[i] = float((sine(phase) + click) * env) * gain;
   }
@@ -248,10 +285,11 @@ Samples Snare(double seconds, uint32_t seed, float gain) {
   Noise noise(seed);
   LowPassFilter band;
   const auto& sine = Sin();
+  Decay rattle(22.0), skin(40.0);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
-    const double envN = std::exp(-t * 22.0) * (1.0 - t / seconds);
-    const double envT = std::exp(-t * 40.0);
+    const double envN = rattle.Next() * (1.0 - t / seconds);
+    const double envT = skin.Next();
     const float n = noise();
     const float low = band.Step(n, 5000, 0.1);
     out[i] = float((n - 0.5 * low) * envN * 0.8 + sine(190.0 * t) * envT * 0.6) * gain;
@@ -263,11 +301,12 @@ Samples Hat(double seconds, uint32_t seed, float gain) {
   Samples out(Frames(seconds));
   Noise noise(seed);
   LowPassFilter low;
+  Decay decay(6.0 / seconds);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
     const float n = noise();
     const float high = n - low.Step(n, 6000, 0.0);  // keep the hiss, drop the body
-    out[i] = float(high * std::exp(-t * 6.0 / seconds) * (1.0 - t / seconds)) * gain;
+    out[i] = float(high * decay.Next() * (1.0 - t / seconds)) * gain;
   }
   return out;
 }
@@ -276,6 +315,7 @@ Samples NoiseBurst(double seconds, double centre, double q, uint32_t seed, float
   Samples out(Frames(seconds));
   Noise noise(seed);
   LowPassFilter lp1, lp2;
+  Decay decay(5.0 / seconds);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
     float n = noise();
@@ -286,8 +326,7 @@ Samples NoiseBurst(double seconds, double centre, double q, uint32_t seed, float
           lp2.Step(n, std::max(30.0, centre - width / 2), 0.3);
       n *= 2.0f;
     }
-    const double env =
-        std::min(1.0, t / 0.003) * std::exp(-t * 5.0 / seconds) * (1.0 - t / seconds);
+    const double env = std::min(1.0, t / 0.003) * decay.Next() * (1.0 - t / seconds);
     out[i] = float(n * env) * gain;
   }
   return out;
@@ -298,12 +337,13 @@ Samples Coin(double freq, double seconds, float gain) {
   const auto& sine = Sin();
   static constexpr std::array<double, 4> kRatio{1.0, 2.76, 5.40, 8.93};
   static constexpr std::array<double, 4> kLevel{1.0, 0.5, 0.25, 0.12};
+  std::array<Decay, 4> decay{Decay(3.0 / seconds), Decay(5.4 / seconds), Decay(7.8 / seconds),
+                             Decay(10.2 / seconds)};
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
     double v = 0;
     for (size_t p = 0; p < kRatio.size(); ++p)
-      v += kLevel[p] * sine(freq * kRatio[p] * t) *
-           std::exp(-t * (10.0 + 8.0 * double(p)) / seconds * 0.3);
+      v += kLevel[p] * sine(freq * kRatio[p] * t) * decay[p].Next();
     const double env = std::min(1.0, t / 0.001) * (1.0 - t / seconds);
     out[i] = float(v * env * 0.5) * gain;
   }
@@ -314,7 +354,11 @@ void MixAt(Samples& dst, const Samples& src, double at, float gain, bool wrap) {
   const size_t start = Frames(std::max(0.0, at));
   if (!wrap && dst.size() < start + src.size()) dst.resize(start + src.size());
   if (dst.empty()) return;
-  for (size_t i = 0; i < src.size(); ++i) dst[(start + i) % dst.size()] += src[i] * gain;
+  size_t at0 = start % dst.size();
+  for (size_t i = 0; i < src.size(); ++i) {
+    dst[at0] += src[i] * gain;
+    if (++at0 == dst.size()) at0 = 0;
+  }
 }
 
 void FadeOut(Samples& s, double seconds) {
@@ -352,7 +396,7 @@ AudioClip ToClip(std::string name, const Samples& s, float peak) {
   for (float v : s) top = std::max(top, std::abs(v));
   const float scale = top > 0 ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / top : 0.0f;
   for (size_t i = 0; i < s.size(); ++i)
-    clip.samples[i] = int16_t(std::clamp(std::lround(s[i] * scale), -32767L, 32767L));
+    clip.samples[i] = int16_t(std::clamp(std::nearbyint(s[i] * scale), -32767.0f, 32767.0f));
   return clip;
 }
 
@@ -479,10 +523,14 @@ Samples Score::Render(double loopBeats) const {
   Samples out;
   const bool loop = loopBeats > 0;
   if (loop) out.assign(Frames(loopBeats * Beat()), 0.0f);
+  // Scores repeat themselves: each distinct note is rendered once and mixed at every place.
+  std::map<std::tuple<Inst, double, double>, Samples> rendered;
   for (const Event& e : events_) {
     // Notes sound a little shorter than their slot, as played.
     const double seconds = std::max(0.02, e.beats * Beat() * 0.9);
-    MixAt(out, Play(e.inst, e.midi, seconds, e.gain), e.beat * Beat(), 1.0f, loop);
+    auto [it, fresh] = rendered.try_emplace({e.inst, e.midi, seconds});
+    if (fresh) it->second = Play(e.inst, e.midi, seconds);
+    MixAt(out, it->second, e.beat * Beat(), e.gain, loop);
   }
   return out;
 }

@@ -96,7 +96,8 @@ class Score {
   double Beat() const { return 60.0 / bpm_; }
 
   void Note(Inst inst, double midi, double beat, double beats, float gain = 1);
-  // Returns the beat after the line's last token; unknown tokens are skipped.
+  // Returns the beat after the line's last token. An unknown note keeps its time as a rest; a
+  // token with a bad length is dropped.
   double Line(Inst inst, double beat, std::string_view tokens, float gain = 1,
               double transpose = 0);
 

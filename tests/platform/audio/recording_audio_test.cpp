@@ -1,0 +1,88 @@
+#include "platform/audio/recording_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fr {
+namespace {
+
+Clip Named(std::string name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->samples = {0, 1000, -1000, 0};
+  return clip;
+}
+
+TEST(RecordingAudio, WritesOneLinePerHeardEvent) {
+  RecordingAudio audio;
+  auto once = audio.NewOneShotSource();
+  auto loop = audio.NewLoopSource();
+  const Clip spin = Named("spin"), pay = Named("pay"), stop = Named("stop");
+
+  loop->PlayLoop(spin, 1.0f);
+  once->PlayOneShot(stop, 0.35f);
+  once->PlayOneShot(stop, 0.35f);  // one-shots overlap: each is heard
+  loop->PlayLoop(pay, 0.6f);       // replaces the spin loop
+  EXPECT_EQ(loop->CurrentClip(), pay);
+  EXPECT_TRUE(loop->Playing());
+  loop->Stop();
+  EXPECT_FALSE(loop->Playing());
+
+  EXPECT_EQ(audio.Joined(),
+            "loop spin vol 1\nplay stop vol 0.35\nplay stop vol 0.35\nloop pay vol 0.6\nstop loop");
+}
+
+TEST(RecordingAudio, EmptyClipsAreSilentAndChangeNothing) {
+  RecordingAudio audio;
+  auto once = audio.NewOneShotSource();
+  auto loop = audio.NewLoopSource();
+  const Clip music = Named("music");
+  loop->PlayLoop(music, 0.1f);
+  once->PlayOneShot(nullptr, 1.0f);
+  loop->PlayLoop(nullptr, 1.0f);
+  EXPECT_EQ(loop->CurrentClip(), music);
+  EXPECT_TRUE(loop->Playing());
+  EXPECT_EQ(audio.Lines(), std::vector<std::string>{"loop music vol 0.1"});
+}
+
+TEST(RecordingAudio, VolumesAreWrittenInShortestForm) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {1.0f, "1"}, {0.35f, "0.35"}, {0.1f, "0.1"}, {0.15f, "0.15"}, {0.0f, "0"}, {0.5f, "0.5"}};
+  for (const auto& [volume, text] : cases) EXPECT_EQ(RecordingAudio::FormatVolume(volume), text);
+}
+
+TEST(RecordingAudio, ListenerSeesEachLineAndSourcesOutliveTheBackend) {
+  std::vector<std::string> heard;
+  std::unique_ptr<OneShotSource> once;
+  {
+    RecordingAudio audio;
+    audio.SetListener([&heard](std::string_view line) { heard.emplace_back(line); });
+    once = audio.NewOneShotSource();
+    once->PlayOneShot(Named("click"), 0.5f);
+    audio.Clear();
+    EXPECT_TRUE(audio.Lines().empty());
+  }
+  once->PlayOneShot(Named("late"), 1.0f);  // must not touch freed memory (ASan)
+  EXPECT_EQ(heard, (std::vector<std::string>{"play click vol 0.5", "play late vol 1"}));
+}
+
+TEST(AudioBackend, IsSilentUntilOneIsInstalled) {
+  AudioBackend::Install(nullptr);
+  auto silentLoop = AudioBackend::Current().NewLoopSource();
+  silentLoop->PlayLoop(Named("x"), 1.0f);
+  EXPECT_TRUE(silentLoop->Playing());  // it keeps its state though nothing sounds
+  AudioBackend::Current().NewOneShotSource()->PlayOneShot(Named("x"), 1.0f);
+
+  RecordingAudio audio;
+  AudioBackend::Install(&audio);
+  AudioBackend::Current().NewOneShotSource()->PlayOneShot(Named("y"), 1.0f);
+  AudioBackend::Install(nullptr);
+  AudioBackend::Current().NewOneShotSource()->PlayOneShot(Named("z"), 1.0f);
+  EXPECT_EQ(audio.Lines(), std::vector<std::string>{"play y vol 1"});
+}
+
+}  // namespace
+}  // namespace fr
