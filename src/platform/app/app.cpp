@@ -305,30 +305,35 @@ void App::SetScreenSize(int width, int height) {
 
 void App::Draw(Renderer& renderer) const {
   renderer.BeginFrame(clearColor);
-  DrawNode(*sceneRoot_, renderer);
-  DrawNode(*survivorRoot_, renderer);
+  DrawNode(*sceneRoot_, {}, renderer);
+  DrawNode(*survivorRoot_, {}, renderer);
   renderer.EndFrame();
 }
 
-void App::DrawNode(const Node& node, Renderer& renderer) const {
+void App::DrawNode(const Node& node, const WorldTransform& parent, Renderer& renderer) const {
   if (!node.active_ || node.destroyPending_) return;
-  if (node.image_ || (node.text_ && !node.text_->text.empty())) {
-    const WorldTransform w = node.World();
-    if (const Image* img = node.image_.get(); img && img->color.a > 0) {
-      const Vec2 size = img->DrawSize();
-      const float width = size.x * std::abs(w.scale.x);
-      const float height = size.y * std::abs(w.scale.y);
-      if (width > 0 && height > 0) {
-        const Vec2 pivot = img->Pivot();
-        const Rect dest{w.position.x - pivot.x * width, w.position.y - pivot.y * height, width,
-                        height};
-        renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, img->color);
+  const WorldTransform w = node.Under(parent);
+  if (const Image* img = node.image_.get(); img && img->color.a > 0) {
+    const Vec2 size = img->DrawSize();
+    const float width = size.x * std::abs(w.scale.x);
+    const float height = size.y * std::abs(w.scale.y);
+    if (width > 0 && height > 0) {
+      const Vec2 pivot = img->Pivot();
+      const Rect dest{w.position.x - pivot.x * width, w.position.y - pivot.y * height, width,
+                      height};
+      Color tint = img->color;
+      if (&node == pressed_ && node.button_ && node.button_->interactable) {
+        // Held down: a little darker, so the player sees the press land.
+        tint.r *= 0.8f;
+        tint.g *= 0.8f;
+        tint.b *= 0.8f;
       }
+      renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, tint);
     }
-    if (const Text* t = node.text_.get(); t && !t->text.empty() && t->color.a > 0)
-      renderer.DrawText(*t, w.position, w.scale, w.rotation);
   }
-  for (const auto& c : node.children_) DrawNode(*c, renderer);
+  if (const Text* t = node.text_.get(); t && !t->text.empty() && t->color.a > 0)
+    renderer.DrawText(*t, w.position, w.scale, w.rotation);
+  for (const auto& c : node.children_) DrawNode(*c, w, renderer);
 }
 
 // -------------------------------------------------------------------------------- services

@@ -112,7 +112,7 @@ class App {
   void DispatchPointers();
   void DestroyPending();
   void CollectBehaviours(const Node& node, std::vector<Behaviour*>& out) const;
-  void DrawNode(const Node& node, Renderer& renderer) const;
+  void DrawNode(const Node& node, const WorldTransform& parent, Renderer& renderer) const;
   Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked);
   void AttachRoot(Node& root);
 

@@ -1,5 +1,6 @@
 #include "platform/app/node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <numbers>
@@ -38,7 +39,10 @@ bool Node::ActiveInHierarchy() const {
 
 WorldTransform Node::World() const {
   if (!parent_) return {position, rotation, scale};
-  const WorldTransform p = parent_->World();
+  return Under(parent_->World());
+}
+
+WorldTransform Node::Under(const WorldTransform& p) const {
   const Vec2 scaled{position.x * p.scale.x, position.y * p.scale.y};
   const Vec2 turned = Rotate(scaled, p.rotation);
   return {{p.position.x + turned.x, p.position.y + turned.y},
@@ -83,6 +87,17 @@ int Node::IndexInParent() const {
   for (size_t i = 0; i < parent_->children_.size(); ++i)
     if (parent_->children_[i].get() == this) return int(i);
   return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  const int from = IndexInParent();
+  const int to = std::clamp(index, 0, int(list.size()) - 1);
+  if (from < 0 || from == to) return;
+  std::unique_ptr<Node> self = std::move(list[size_t(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(self));
 }
 
 Node& Node::AddChild(std::string name) {

@@ -71,6 +71,10 @@ class Node {
   // First child with this name, or nullptr.
   Node* FindChild(std::string_view name) const;
   int IndexInParent() const;
+  // Moves this node among its siblings (drawn later = on top); clamped to the valid range.
+  void SetSiblingIndex(int index);
+  // This node's world transform given its parent's.
+  WorldTransform Under(const WorldTransform& parent) const;
 
   Node& AddChild(std::string name);
   Node& AddChild(std::unique_ptr<Node> child);

@@ -99,6 +99,13 @@ TEST_F(InputTest, OnlyTheTopmostShownPressableButtonIsPressed) {
   app.Click({510, 500});
   app.RunFrame(0.016f);
   EXPECT_EQ(presses, (std::vector<std::string>{"under"}));
+
+  // Shown and pressable again but moved behind: the other one is on top now.
+  over.Show();
+  over.GetButton()->interactable = true;
+  over.SetSiblingIndex(0);
+  EXPECT_EQ(app.ButtonAt({510, 500})->Name(), "under");
+  EXPECT_EQ(app.ButtonAt({610, 500})->Name(), "over");
 }
 
 TEST_F(InputTest, OverlayBlocksAndReleaseMustBeOnTheSameButton) {
