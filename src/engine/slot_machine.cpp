@@ -210,6 +210,7 @@ int32_t SlotMachine::CreateIconAnyMask(int line, int icon) const {
 
 void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   res.Clear();
+  res.jackpotIcon = 0;  // a fresh result: Clear keeps it, and the buffer is reused
   res.bet = data.bet;
   res.betLines = data.lines;
   res.basePrice = static_cast<uint16_t>(config.basePrice);

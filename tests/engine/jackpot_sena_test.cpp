@@ -103,6 +103,22 @@ TEST(Jackpot, ANumberTheMachineLacksDiscardsTheDrawWhileOpen) {
   EXPECT_EQ(rig.wallet.credit, 995u);
 }
 
+TEST(Jackpot, APlainHandAfterAJackpotHandNamesNoJackpotIcon) {
+  CapturingLog log;
+  SlotConfig c = SimpleConfig(log);
+  c.AddCommonPrize(3, 0, 0, 25, 400, P(1500, 101, 0));
+  Rig rig(c, 10'000);
+  rig.Push(MiddleOf(3));
+  ASSERT_EQ(rig.machine.Play(), 0);
+  EXPECT_EQ(rig.result().jackpotIcon, 3);
+  for (int hand = 0; hand < 2; ++hand) {
+    rig.Push(LosingGrid());
+    ASSERT_EQ(rig.machine.Play(), 0);
+    EXPECT_EQ(rig.result().jackpotPrizeId, 0u);
+    EXPECT_EQ(rig.result().jackpotIcon, 0);
+  }
+}
+
 SlotConfig SenaConfig(Log& log) {
   SlotConfig c = SimpleConfig(log);
   c.senaBet = 1;
