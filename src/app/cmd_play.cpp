@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app_services.h"
+#include "shell/settings.h"
 
 namespace fr::app {
 namespace {
@@ -44,6 +45,8 @@ int RunPlay(const GlobalOptions& globals) {
   }
   services.emplace(dir.path, log);
   servicesScope.emplace(services->Get());
+  // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
+  Settings::LoadFromDataDir(dir.path, log);
   audio.emplace(log);  // without a sound device: one log line, then silence
   AudioBackend::Install(&*audio);
   SpawnUrlOpener urls;
