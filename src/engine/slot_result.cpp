@@ -1,5 +1,7 @@
 #include "engine/slot_result.h"
 
+#include <cstring>
+
 namespace fr {
 
 void SlotResult::Clear() {
@@ -15,7 +17,10 @@ void SlotResult::Clear() {
   lineBet = nullptr;
   hasError = false;
   senaChanged = -1;
-  lines.fill(SlotResultLine{});
+  // One 16-byte pattern stored 25 times: the hand loop clears a result for every draw.
+  static constexpr SlotResultLine EMPTY{};
+  static_assert(sizeof(SlotResultLine) == 16);
+  for (SlotResultLine& l : lines) std::memcpy(&l, &EMPTY, sizeof l);
 }
 
 void SlotResult::AddPrize(int line, int type, uint8_t icon, uint8_t iconCount, uint32_t prize,
