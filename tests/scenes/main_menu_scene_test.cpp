@@ -308,5 +308,93 @@ TEST_F(MainMenuTest, StorePageOpensTheHttpsAddressOfTheSettings) {
   EXPECT_TRUE(Heard("sndMenuButton vol 1"));
 }
 
+TEST_F(MainMenuTest, KeysOpenMachinesGoBackAndQuitButNotUnderAnAd) {
+  Open(100);
+  menu->OnMoreCreditClick();
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_TRUE(menu->scrMainMenu->ActiveInHierarchy()) << "Escape goes back first";
+  EXPECT_FALSE(app.QuitRequested());
+
+  fake->FinishLatest(AdFormat::Rewarded);
+  menu->OnWatchVideoClick();
+  ASSERT_TRUE(fake->FullScreenShowing());
+  app.PressKey(Key::Digit2);
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_EQ(app.SceneName(), "MainMenu");
+  EXPECT_FALSE(app.QuitRequested());
+  fake->Close(fake->Requests(AdFormat::Rewarded)[0]);
+  fake->DeliverEvents();
+
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_TRUE(app.QuitRequested());
+  app.PressKey(Key::Digit2);
+  app.RunFrame(kDt);
+  EXPECT_EQ(app.SceneName(), "GameEX");
+}
+
+TEST_F(MainMenuTest, VideoEndingAfterTheMenuIsGoneTouchesNothing) {
+  Open(100);
+  fake->FinishLatest(AdFormat::Rewarded);
+  menu->OnWatchVideoClick();
+  const auto shown = fake->Requests(AdFormat::Rewarded)[0];
+  app.LoadScene("GameClassic");
+  app.RunFrame(kDt);
+  fake->EarnReward(shown);
+  fake->Close(shown);
+  fake->DeliverEvents();
+  EXPECT_EQ(DontDestroy::instanceOfThis->slotCredit->credit, 100u);
+  EXPECT_FALSE(log.Contains("Rewarded True"));
+}
+
+TEST_F(MainMenuTest, DebugLineShowsTheAdState) {
+  fake->RefuseCreate(AdFormat::Banner, true);
+  Open(100);
+  menu->DebugAds();
+  EXPECT_EQ(menu->lblDebug->text, "null");
+  fake->RefuseCreate(AdFormat::Banner, false);
+  AdsCtrl::Init();
+  fake->FinishLatest(AdFormat::Interstitial);
+  menu->DebugAds();
+  EXPECT_EQ(menu->lblDebug->text, "I1234 RnIL");
+  menu->OnMoreCreditClick();
+  EXPECT_EQ(menu->lblDebug->text, "");
+}
+
+TEST_F(MainMenuTest, MachinePlaceholdersShowTheMachineAndLeadBack) {
+  Open(7777);
+  struct Case {
+    const char* scene;
+    const char* title;
+    const char* jackpot;
+  };
+  const Case cases[] = {
+      {"GameClassic", "CLÁSSICO", "JACKPOT "},
+      {"GameEX", "AMAZÔNIA", "JACKPOT 1  "},
+      {"GameSinuca", "HALLOWEEN", "JACKPOT 1  "},
+      {"GameTurfe", "TURFE", "JACKPOT "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(app.LoadScene(c.scene));
+    app.RunFrame(kDt);
+    EXPECT_EQ(Named("title").GetText()->text, c.title);
+    const std::string jackpot = Named("jackpot").GetText()->text;
+    EXPECT_EQ(jackpot.rfind(c.jackpot, 0), 0u) << jackpot;
+    EXPECT_NE(jackpot.find(','), std::string::npos) << "two decimals after the comma";
+    EXPECT_EQ(Named("credit").GetText()->text, "CRÉDITOS  7777");
+    Press(Named("panel/exit").GetButton());
+    EXPECT_EQ(app.SceneName(), "MainMenu");
+  }
+  app.PressKey(Key::Digit4);
+  app.RunFrame(kDt);
+  ASSERT_EQ(app.SceneName(), "GameTurfe");
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_EQ(app.SceneName(), "MainMenu") << "Escape is the panel's exit button";
+}
+
 }  // namespace
 }  // namespace fr
