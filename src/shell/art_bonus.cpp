@@ -267,17 +267,28 @@ void Table(cairo_t* cr, double w, double h, int frame) {
   Ball(cr, w * 0.62, h * 0.62, h * 0.045, Hex(0xf8c800));
 }
 
-// A prize wheel of 24 sectors; the numbers are placed so that value v is under the pointer
-// (top) when the wheel is turned by first + 15v degrees (clockwise numbering from the top).
-void PrizeWheel(cairo_t* cr, double w, double h, int first, const std::array<Rgb, 3>& colours) {
+// A prize wheel of 24 sectors. The wheel screens turn it clockwise (screen rotation) by their
+// angle and read value v under the pointer at the top when the angle is rest(v): so value v is
+// drawn at rest(v) degrees anticlockwise from the top. Sector edges lie halfway between
+// neighbouring values.
+void PrizeWheel(cairo_t* cr, double w, double h, int (*rest)(int),
+                const std::array<Rgb, 3>& colours) {
   double cx = w / 2, cy = h / 2, r = w * 0.46;
+  // screen angle (radians, clockwise from the x axis) of value v's centre
+  auto centre = [&](int v) { return -double(rest(v)) * kPi / 180 - kPi / 2; };
+  auto edge = [&](int v, int next) {
+    double a = centre(v), b = centre(next);
+    while (b > a) b -= 2 * kPi;  // values run anticlockwise
+    while (b < a - 2 * kPi) b += 2 * kPi;
+    return (a + b) / 2;
+  };
   DropShadow(cr, cx, cy + r * 0.06, r * 1.02, r * 1.02, 0.4);
   Shape(cr, [&] { Circle(cr, cx, cy, r); }, {Hex(0xfff0a0), Hex(0xb07000), Hex(0x3a2000), 4});
   for (int v = 1; v <= 24; ++v) {
-    double centre = (first + 15.0 * v) * kPi / 180 - kPi / 2;
-    double a0 = centre - 7.5 * kPi / 180, a1 = centre + 7.5 * kPi / 180;
+    double from = edge(v, v == 24 ? 1 : v + 1), to = edge(v == 1 ? 24 : v - 1, v);
+    while (to < from) to += 2 * kPi;
     cairo_move_to(cr, cx, cy);
-    cairo_arc(cr, cx, cy, r * 0.9, a0, a1);
+    cairo_arc(cr, cx, cy, r * 0.9, from, to);
     cairo_close_path(cr);
     Rgb c = colours[size_t(v % 3)];
     RGrad(cr, cx, cy, r * 0.9, Light(c, 0.35), c);
@@ -287,18 +298,24 @@ void PrizeWheel(cairo_t* cr, double w, double h, int first, const std::array<Rgb
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, centre + kPi / 2);
+    cairo_rotate(cr, centre(v) + kPi / 2);
     TextStyle t{r * 0.11, {1, 1, 1}, Hex(0xfff0c0), Hex(0x101010), 3};
     Text(cr, std::to_string(v), 0, -r * 0.72, t);
     cairo_restore(cr);
-  }
-  for (int i = 0; i < 24; ++i) {
-    double a = (first + 15.0 * i + 7.5) * kPi / 180 - kPi / 2;
-    Ball(cr, cx + r * 0.95 * std::cos(a), cy + r * 0.95 * std::sin(a), r * 0.025, Hex(0xffffe0));
+    double stud = edge(v, v == 24 ? 1 : v + 1);
+    Ball(cr, cx + r * 0.95 * std::cos(stud), cy + r * 0.95 * std::sin(stud), r * 0.025,
+         Hex(0xffffe0));
   }
   Shape(cr, [&] { Circle(cr, cx, cy, r * 0.2); }, {Hex(0xfff0a0), Hex(0xb07000), Hex(0x3a2000), 3});
   TextStyle t{r * 0.09, Hex(0xffffff), Hex(0xffe0a0), Hex(0x5a2a00), 3};
   Text(cr, "BONUS", cx, cy, t);
+}
+
+int Game2Rest(int v) {
+  return (15 * v + 344) % 360;
+}
+int Game3Rest(int v) {
+  return (15 * v + 335 + (v >= 11 && v <= 13 ? 4 : 0)) % 360;
 }
 
 }  // namespace
@@ -313,16 +330,15 @@ void AddBonusArt(ArtCatalog& catalog) {
   catalog.AddFrames("_TACO", 8, 320, 120, Cue);
   catalog.AddFrames("_BALLS", 8, 220, 200, Rack);
   catalog.AddFrames("_MESA", 8, 360, 220, Table);
-  // The wheels of the two wheel bonuses (their screens rest value v at 15v + 344 and
-  // 15v + 335 degrees).
-  catalog.AddSingle("g2Wheel",
-                    {600, 600, [](cairo_t* cr, double w, double h) {
-                       PrizeWheel(cr, w, h, -16, {Hex(0x1a8a3a), Hex(0xe0a010), Hex(0xc0301a)});
-                     }});
-  catalog.AddSingle("g3Wheel",
-                    {600, 600, [](cairo_t* cr, double w, double h) {
-                       PrizeWheel(cr, w, h, -25, {Hex(0x6a2ab0), Hex(0xff7a00), Hex(0x2a2a3a)});
-                     }});
+  // The wheels of the two wheel bonuses, for their scenes.
+  catalog.AddSingle(
+      "g2Wheel", {600, 600, [](cairo_t* cr, double w, double h) {
+                    PrizeWheel(cr, w, h, Game2Rest, {Hex(0x1a8a3a), Hex(0xe0a010), Hex(0xc0301a)});
+                  }});
+  catalog.AddSingle(
+      "g3Wheel", {600, 600, [](cairo_t* cr, double w, double h) {
+                    PrizeWheel(cr, w, h, Game3Rest, {Hex(0x6a2ab0), Hex(0xff7a00), Hex(0x2a2a3a)});
+                  }});
 }
 
 }  // namespace fr

@@ -1,6 +1,7 @@
 // Game 3: the Halloween machine. Pumpkin orange and witch purple under a green moonlit glow;
 // its bonus pictures: coffins, cauldrons, pumpkins and their bursts of magic.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -123,7 +124,11 @@ void Ghost(cairo_t* cr, double w, double h) {
 }
 
 // A coffin, its lid slid open by `open` (0..1), showing gold or bones inside.
-void Coffin(cairo_t* cr, double w, double h, double open, int inside, double aura) {
+void Coffin(cairo_t* cr, double full, double h, double open, int inside, double aura) {
+  // the box keeps a coffin's proportions in the middle; the lid slides into the room beside it
+  double w = std::min(full, h * 0.84);
+  cairo_save(cr);
+  cairo_translate(cr, (full - w) / 2, 0);
   DropShadow(cr, w / 2, h * 0.92, w * 0.36, h * 0.05);
   if (aura > 0) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.55);
@@ -189,7 +194,7 @@ void Coffin(cairo_t* cr, double w, double h, double open, int inside, double aur
     cairo_restore(cr);
   }
   // the lid, slid to the right as it opens
-  double dx = open * w * 0.22;
+  double dx = open * std::max(w * 0.22, std::min(w * 0.56, (full - w) / 2 + w * 0.2));
   cairo_save(cr);
   cairo_translate(cr, w / 2 + dx, h / 2);
   cairo_rotate(cr, open * 0.28);
@@ -201,6 +206,7 @@ void Coffin(cairo_t* cr, double w, double h, double open, int inside, double aur
           cairo_rectangle(cr, w * 0.36, h * 0.32, w * 0.28, h * 0.07);
         },
         {Hex(0xfff0a0), Hex(0xb07000), Hex(0x3a2000), 2});
+  cairo_restore(cr);
   cairo_restore(cr);
 }
 
@@ -432,29 +438,59 @@ const std::vector<ArtDrawFn>& Symbols() {
 
 const ReelLook kReel{Hex(0x10061c), Hex(0x3a1a5a), {0, 7, 2, 9, 4, 6, 1, 8, 3, 5}};
 
-// A burst of magic over a chosen item: sparks fly out, then a ring of light settles.
+// A burst of magic over a chosen item: a bright flash throws sparks out; with `settle` it
+// leaves a glowing ring around the item (the overlay keeps its last frame), otherwise it fades
+// into a drifting puff.
 void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
   double cx = w / 2, cy = h / 2;
-  double grow = 0.3 + 0.7 * std::min(1.0, t * 1.6);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.5 * grow + 1);
-  double a = settle ? 0.35 + 0.4 * (1 - grow) : 0.8 * (1 - 0.7 * t);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a * 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  Cover(cr, w, h);
-  cairo_pattern_destroy(p);
-  for (int i = 0; i < 10; ++i) {
-    double ang = i * 2 * kPi / 10 + t;
-    double r = w * 0.45 * grow;
-    Sparkle(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.07 * (1.2 - grow * 0.6),
-            Light(c, 0.5), settle ? 0.9 : 1 - 0.7 * t);
+  double grow = 0.3 + 0.7 * std::min(1.0, t * 1.8);
+  Rgb hot = Light(c, 0.65);
+  double flash = std::max(0.0, 1 - t * (settle ? 2.2 : 1.4));
+  if (flash > 0) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.48 * grow);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.95 * flash);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, hot.r, hot.g, hot.b, 0.85 * flash);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, c.r, c.g, c.b, 0.5 * flash);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    Cover(cr, w, h);
+    cairo_pattern_destroy(p);
   }
-  if (settle && t > 0.5) {
-    Color(cr, Light(c, 0.6), (t - 0.5) * 1.6);
-    cairo_set_line_width(cr, w * 0.03);
-    Circle(cr, cx, cy, w * 0.4);
-    cairo_stroke(cr);
+  if (settle) {
+    double ring = std::min(1.0, std::max(0.0, (t - 0.25) * 2));
+    if (ring > 0) {
+      cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, w * 0.3, cx, cy, w * 0.5);
+      cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+      cairo_pattern_add_color_stop_rgba(p, 0.5, hot.r, hot.g, hot.b, 0.75 * ring);
+      cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+      cairo_set_source(cr, p);
+      Cover(cr, w, h);
+      cairo_pattern_destroy(p);
+      Color(cr, Light(c, 0.85), 0.9 * ring);
+      cairo_set_line_width(cr, w * 0.022);
+      Circle(cr, cx, cy, w * 0.4);
+      cairo_stroke(cr);
+    }
+  } else {
+    double puff = std::max(0.0, (t - 0.3) / 0.7);
+    for (int i = 0; i < 5; ++i) {
+      double a = i * 2 * kPi / 5 + 0.4;
+      double r = w * (0.12 + 0.22 * puff);
+      double x = cx + r * std::cos(a), y = cy + r * std::sin(a) - h * 0.06 * puff;
+      cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, w * 0.16);
+      cairo_pattern_add_color_stop_rgba(p, 0, hot.r, hot.g, hot.b, 0.7 * (1 - 0.6 * puff));
+      cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+      cairo_set_source(cr, p);
+      Circle(cr, x, y, w * 0.16);
+      cairo_fill(cr);
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    double ang = i * 2 * kPi / 10 + t * 1.5;
+    double r = w * 0.44 * grow;
+    double alpha = settle ? 1.0 : 1 - 0.6 * t;
+    Sparkle(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.075 * (1.3 - grow * 0.5),
+            Light(c, 0.7), alpha);
   }
 }
 
@@ -468,15 +504,15 @@ void AddHalloweenArt(ArtCatalog& catalog) {
     SpinStrip(cr, w, h, "g3", Symbols(), kReel, n * 0.45, 1.5);
   });
   // Box pick: coffins shimmering shut, opening on gold, opening on a skull.
-  catalog.AddSingles("M", 1, 12, 2, 200, 240, [](cairo_t* cr, double w, double h, int n) {
+  catalog.AddSingles("M", 1, 12, 2, 340, 240, [](cairo_t* cr, double w, double h, int n) {
     Coffin(cr, w, h, 0, 0, 0.4 + 0.4 * std::sin((n - 1) * kPi / 6));
   });
-  catalog.AddSingles("M", 13, 25, 2, 200, 240, [](cairo_t* cr, double w, double h, int n) {
+  catalog.AddSingles("M", 13, 25, 2, 340, 240, [](cairo_t* cr, double w, double h, int n) {
     double t = std::min(1.0, (n - 13) / 10.0);
     Coffin(cr, w, h, t, 1, t);
     if (t > 0.5) Sparkle(cr, w * 0.5, h * 0.3, w * 0.15 * t);
   });
-  catalog.AddSingles("MI", 1, 12, 2, 200, 240, [](cairo_t* cr, double w, double h, int n) {
+  catalog.AddSingles("MI", 1, 12, 2, 340, 240, [](cairo_t* cr, double w, double h, int n) {
     double t = std::min(1.0, (n - 1) / 9.0);
     Coffin(cr, w, h, t, 2, t);
   });
