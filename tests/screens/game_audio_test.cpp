@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/app/node.h"
@@ -12,7 +13,16 @@
 namespace fr {
 namespace {
 
-// A sound player on a node, with the game's clips, heard through a recording backend.
+Clip Named(std::string name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->samples = {0, 900, 0, -900, 0};
+  return clip;
+}
+
+// A sound player on a node, heard through a recording backend. Its clips are small stand-ins
+// named like the fields, as a scene's data could supply them; LoadClipsFillsEveryField checks the
+// real set.
 class SoundPlayerTest : public ::testing::Test {
  protected:
   SoundPlayerTest() { AudioBackend::Install(&heard); }
@@ -21,7 +31,21 @@ class SoundPlayerTest : public ::testing::Test {
   template <class T>
   T& MakePlayer() {
     T& player = node.AddBehaviour<T>();
-    player.LoadClips();
+    player.sndMenuButton = Named("sndMenuButton");
+    player.sndPay = Named("sndPay");
+    player.sndSpin = Named("sndSpin");
+    player.sndBet = Named("sndBet");
+    player.sndNoCredit = Named("sndNoCredit");
+    for (int i = 0; i < 21; ++i)
+      player.sndPrizes.push_back(Named("sndPrizes[" + std::to_string(i) + "]"));
+    if constexpr (std::is_same_v<T, Game01Audio>) {
+      player.sndRolStop = Named("sndRolStop");
+      player.sndBn1Music = Named("sndBn1Music");
+      player.sndBn5Music = Named("sndBn5Music");
+    } else {
+      player.sndRolStop = {Named("turf.sndRolStop[0]")};
+      player.sndBn2Music = Named("turf.sndBn2Music");
+    }
     return player;
   }
 
@@ -88,7 +112,7 @@ TEST_F(SoundPlayerTest, SourcesSetByTheSceneDataAreUsed) {
   audio.PlayClip(audio.sndPrizes.at(20));
   EXPECT_EQ(own.Joined(),
             "play turf.sndRolStop[0] vol 0.35\nloop turf.sndBn2Music vol 0.1\n"
-            "play turf.sndPrizes[20] vol 1");
+            "play sndPrizes[20] vol 1");
   EXPECT_TRUE(heard.Lines().empty());
 }
 
@@ -103,7 +127,8 @@ TEST_F(SoundPlayerTest, WithNoClipsNothingIsHeardAndNothingBreaks) {
 
 // Each field gets the clip made for it; the lists have the sizes the screens index.
 TEST_F(SoundPlayerTest, LoadClipsFillsEveryField) {
-  Game01Audio& a = MakePlayer<Game01Audio>();
+  Game01Audio& a = node.AddBehaviour<Game01Audio>();
+  a.LoadClips();
   const std::vector<std::pair<const Clip*, std::string>> game01 = {
       {&a.sndMenuButton, "sndMenuButton"},
       {&a.sndPay, "sndPay"},

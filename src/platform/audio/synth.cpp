@@ -23,9 +23,10 @@ class SineTable {
     for (int i = 0; i <= kSize; ++i) table_[size_t(i)] = float(std::sin(kTwoPi * i / kSize));
   }
   // phase in cycles, any value
-  float operator()(double phase) const {
-    double p = phase - std::floor(phase);
-    const double x = p * kSize;
+  float operator()(double phase) const { return Unit(phase - std::floor(phase)); }
+  // phase in cycles, 0 <= phase < 1
+  float Unit(double phase) const {
+    const double x = phase * kSize;
     const int i = std::min(int(x), kSize - 1);
     const float f = float(x - i);
     return table_[size_t(i)] + (table_[size_t(i) + 1] - table_[size_t(i)]) * f;
@@ -190,7 +191,7 @@ Samples Render(const Tone& tone) {
       double v = 0;
       switch (tone.wave) {
         case Wave::Sine:
-          v = sine(ph);
+          v = sine.Unit(ph);
           break;
         case Wave::Triangle:
           v = 1.0 - 4.0 * std::abs(ph - 0.5);
