@@ -119,7 +119,7 @@ RegisterCommand registerAutoplay(25, [](CLI::App& root, const GlobalOptions& glo
       root.add_subcommand("autoplay", "Play hands on the saved wallet, saving after each");
   cmd->footer(kAutoplayHelp);
   cmd->add_option("--machine", flags->machine, "Machine to play: G01, G02, G03 or G04")->required();
-  cmd->add_option("--hands", flags->hands, "Hands to play, 1 to 1000000000000")
+  cmd->add_option("--hands", flags->hands, "Hands to play, 1 to " + std::to_string(SIM_MAX_HANDS))
       ->type_name("N")
       ->required();
   cmd->add_option("--seed", flags->seed,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -165,6 +166,9 @@ int RunSimulate(const SimulateFlags& flags) {
   // Each run reports its hands after every batch; the loop itself touches nothing shared.
   std::vector<std::atomic<int64_t>> done(static_cast<size_t>(o.threads));
   std::vector<SimShareResult> results(static_cast<size_t>(o.threads));
+  // The runs' line statistics, summed as they come: once per 100000 / T hands of a run.
+  SimLineSums lines(o.threads);
+  std::mutex linesMutex;
   const bool whole = o.threads == 1;
   const auto start = std::chrono::steady_clock::now();
   {
@@ -172,12 +176,16 @@ int RunSimulate(const SimulateFlags& flags) {
     for (int i = 0; i < o.threads; ++i) {
       workers.emplace_back([&, i] {
         const auto index = static_cast<size_t>(i);
-        results[index] =
-            PlaySimulatorShare(*o.profile, o.hands, i, o.threads, seed + static_cast<uint64_t>(i),
-                               whole, [&done, index](int64_t hands) {
-                                 done[index].store(hands, std::memory_order_relaxed);
-                                 return !gInterrupted.load(std::memory_order_relaxed);
-                               });
+        results[index] = PlaySimulatorShare(
+            *o.profile, o.hands, i, o.threads, seed + static_cast<uint64_t>(i), whole,
+            [&done, index](int64_t hands) {
+              done[index].store(hands, std::memory_order_relaxed);
+              return !gInterrupted.load(std::memory_order_relaxed);
+            },
+            [&lines, &linesMutex](int64_t k, const SimStats& stats) {
+              const std::lock_guard<std::mutex> lock(linesMutex);
+              lines.Add(k, stats);
+            });
         done[index].store(-1, std::memory_order_release);  // finished
       });
     }
@@ -224,7 +232,8 @@ int RunSimulate(const SimulateFlags& flags) {
     std::cout << Summary(o, seed, stats, MergedPayouts(results), stopped, elapsed.count()).dump()
               << "\n";
   } else {
-    std::cout << (whole ? results.front().text : SplitReportText(*o.profile, o.hands, results))
+    std::cout << (whole ? results.front().text
+                        : SplitReportText(*o.profile, o.hands, results, lines))
               << "\n";
   }
   std::cout.flush();
@@ -244,15 +253,16 @@ RegisterCommand registerSimulate(20, [](CLI::App& root, const GlobalOptions&, in
                   "(Game01Ctrl, Game02Ctrl, Game03Ctrl, Game04Ctrl)")
       ->type_name("NAME");
   cmd->add_option("--hands", flags->args.hands,
-                  "Hands to play, 1 to 1000000000000 (default the screen's target: 2000000, "
-                  "4000000 for G04)")
+                  "Hands to play, 1 to " + std::to_string(SIM_MAX_HANDS) +
+                      " (default the screen's target: 2000000, 4000000 for G04)")
       ->type_name("N");
   cmd->add_option("--seed", flags->args.seed,
                   "Seed of the random draws, 0 to 2^64-1 (default: from the system, shown in "
                   "--json)")
       ->type_name("S");
   cmd->add_option("--threads", flags->args.threads,
-                  "Independent runs side by side, 1 to 1024 and at most one per hand (default 1)")
+                  "Independent runs side by side, 1 to " + std::to_string(SIM_MAX_THREADS) +
+                      " and at most one per hand (default 1)")
       ->type_name("T");
   cmd->add_flag("--json", flags->json,
                 "Print one JSON object instead of the report: the summed statistics, rtp, "

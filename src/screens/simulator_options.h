@@ -27,9 +27,9 @@ struct SimulatorOptions {
   int threads = 1;
 };
 
-// Counts larger than these are refused: no run that long is meant, and every sum stays far from
-// overflowing.
-inline constexpr int64_t SIM_MAX_HANDS = 1'000'000'000'000;
+// Counts larger than these are refused: no run that long is meant (a million report lines, about
+// an hour on every core), and every sum stays far from overflowing.
+inline constexpr int64_t SIM_MAX_HANDS = 100'000'000'000;
 inline constexpr int SIM_MAX_THREADS = 1024;
 
 // Checks the flags of `fivereels simulate` into out. "" when they are good, else one line that

@@ -100,9 +100,10 @@ void SimulatorRun::OnHandsChanged(const SlotData& d) {
   // Only a run that starts beyond its first line points has to catch up here.
   while (nextLineAt_ < d.hands) nextLineAt_ = points_.At(++lineK_);
   if (d.hands != nextLineAt_) return;
+  const int64_t k = lineK_;
   nextLineAt_ = points_.At(++lineK_);
-  if (recordedLines_ != nullptr) {
-    recordedLines_->push_back(SimStats::From(d));
+  if (recorder_) {
+    recorder_(k, SimStats::From(d));
   } else {
     report_.SimPrintLine(d);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,10 @@ class SimulatorRun {
   // The target in hands; the controller's unless set. A new value holds from the next SetUpBet.
   void SetTarget(int64_t hands) { targetOverride_ = hands; }
   void SetLinePoints(SimLinePoints points) { points_ = points; }
-  // Keeps each line's statistics in `lines` instead of printing them (the runs of a split run,
-  // whose lines are printed from the summed statistics). nullptr prints again.
-  void RecordLinesTo(std::vector<SimStats>* lines) { recordedLines_ = lines; }
+  // Hands line k's statistics (k from 1) to `recorder` instead of printing them: the runs of a
+  // split run, whose lines are printed from the summed statistics. An empty one prints again.
+  using LineRecorder = std::function<void(int64_t k, const SimStats& stats)>;
+  void RecordLines(LineRecorder recorder) { recorder_ = std::move(recorder); }
 
   bool IsRunning() const { return simRunning; }
   bool IsPaused() const { return simPause; }
@@ -123,7 +125,7 @@ class SimulatorRun {
   const SimulatorProfile& profile_;
   SimulatorReport report_;
   SimLinePoints points_;
-  std::vector<SimStats>* recordedLines_ = nullptr;
+  LineRecorder recorder_;
   int64_t targetOverride_ = -1;
 
   bool simRunning = false;

@@ -38,7 +38,8 @@ SimulatorSession::SimulatorSession(const SimulatorProfile& profile, uint64_t see
 
 SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands, int index,
                                   int shares, uint64_t seed, bool printDirect,
-                                  const SimBatchCallback& onBatch) {
+                                  const SimBatchCallback& onBatch,
+                                  const SimulatorRun::LineRecorder& onLine) {
   SimShareResult out;
   SimulatorSession session(profile, seed);
   if (!session.Ok()) {
@@ -51,7 +52,7 @@ SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands
   run.SetTarget(printDirect ? hands : ShareHands(hands, index, shares));
   if (!printDirect) {
     run.SetLinePoints({profile.lineUpdateEvery, index, shares});
-    run.RecordLinesTo(&out.lines);
+    run.RecordLines(onLine ? onLine : [](int64_t, const SimStats&) {});
   }
   run.Start();
   run.SetUpBet();
@@ -73,22 +74,31 @@ SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands
   return out;
 }
 
+void SimLineSums::Add(int64_t k, const SimStats& stats) {
+  if (k < 1) return;
+  const auto i = static_cast<size_t>(k - 1);
+  if (sums_.size() <= i) {
+    sums_.resize(i + 1);
+    parts_.resize(i + 1, 0);
+  }
+  sums_[i] += stats;
+  ++parts_[i];
+}
+
+std::vector<SimStats> SimLineSums::Complete() const {
+  std::vector<SimStats> lines;
+  for (size_t i = 0; i < sums_.size() && parts_[i] == shares_; ++i) lines.push_back(sums_[i]);
+  return lines;
+}
+
 std::string SplitReportText(const SimulatorProfile& profile, int64_t hands,
-                            const std::vector<SimShareResult>& shares) {
+                            const std::vector<SimShareResult>& shares, const SimLineSums& lines) {
   if (shares.empty()) return {};
   SimulatorReport report(profile, shares.front().useSena);
   report.Header(hands, shares.front().bet, shares.front().linesPlayed);
-  size_t lineCount = shares.front().lines.size();
+  for (const SimStats& line : lines.Complete()) report.SimPrintLine(line);
   bool stopped = false;
-  for (const auto& s : shares) {
-    lineCount = std::min(lineCount, s.lines.size());
-    stopped |= s.stopped;
-  }
-  for (size_t k = 0; k < lineCount; ++k) {
-    SimStats sum;
-    for (const auto& s : shares) sum += s.lines[k];
-    report.SimPrintLine(sum);
-  }
+  for (const auto& s : shares) stopped |= s.stopped;
   report.End(stopped);
   return report.Text();
 }

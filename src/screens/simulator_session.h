@@ -67,9 +67,8 @@ class SimulatorSession {
 
 // What one share of a split run leaves behind.
 struct SimShareResult {
-  bool ok = false;              // the machine was made and played
-  SimStats stats;               // the machine's statistics at the end
-  std::vector<SimStats> lines;  // the statistics at each of the share's line points
+  bool ok = false;  // the machine was made and played
+  SimStats stats;   // the machine's statistics at the end
   SimHandPayouts payouts;
   std::string text;      // the report, when the share printed it itself
   bool stopped = false;  // ended by STOP
@@ -88,13 +87,29 @@ using SimBatchCallback = std::function<bool(int64_t hands)>;
 inline constexpr int64_t SIM_FREE_BATCH = 1 << 16;
 
 // Plays share `index` (0 to shares - 1) of a run of `hands` hands on a machine of its own,
-// seeded with `seed`. The share plays (hands + index) / shares hands and keeps its statistics at
-// its line points, so that the shares' statistics summed line by line are the lines of the whole
-// run. With printDirect, the share prints its report itself, as a screen would (the whole run in
-// one share).
+// seeded with `seed`. The share plays ShareHands(hands, index, shares) hands and hands its
+// statistics at its line points to onLine, so that the shares' statistics summed line by line
+// are the lines of the whole run. With printDirect, the share prints its report itself, as a
+// screen would (the whole run in one share), and onLine is not called.
 SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands, int index,
                                   int shares, uint64_t seed, bool printDirect,
-                                  const SimBatchCallback& onBatch);
+                                  const SimBatchCallback& onBatch,
+                                  const SimulatorRun::LineRecorder& onLine);
+
+// The shares' statistics at their line points, summed line by line as they come. Not
+// synchronised: callers on several threads serialise Add.
+class SimLineSums {
+ public:
+  explicit SimLineSums(int shares) : shares_(shares) {}
+  void Add(int64_t k, const SimStats& stats);
+  // Lines 1, 2, ... as far as every share has given its part, summed.
+  std::vector<SimStats> Complete() const;
+
+ private:
+  int shares_;
+  std::vector<SimStats> sums_;
+  std::vector<int> parts_;
+};
 
 // The hands of share `index` of `shares`: the shares differ by one hand at most and add up to
 // `hands`.
@@ -102,10 +117,9 @@ inline int64_t ShareHands(int64_t hands, int index, int shares) {
   return (hands + index) / shares;
 }
 
-// The report of a split run: the header for all the hands, line k from the shares' statistics
-// at their k-th line points summed (as far as every share got), and the end text.
+// The report of a split run: the header for all the hands, the summed lines, and the end text.
 std::string SplitReportText(const SimulatorProfile& profile, int64_t hands,
-                            const std::vector<SimShareResult>& shares);
+                            const std::vector<SimShareResult>& shares, const SimLineSums& lines);
 
 // The shares' final statistics and pay-outs, summed.
 SimStats MergedStats(const std::vector<SimShareResult>& shares);
