@@ -5,6 +5,14 @@
 
 namespace fr {
 
+std::array<SimButton, 5> SimulatorButtons(bool running) {
+  return {{{" ", false},
+           {" ", false},
+           {"Clear", true},
+           {"Pause\nUnpause", running},
+           {running ? "STOP" : "START", true}}};
+}
+
 bool SimulatorPick(SlotMachine& slot, const SimulatorProfile& profile, int& position) {
   SlotData& d = slot.GetData();
   if (!profile.Resolves(d.state)) return false;
@@ -68,6 +76,23 @@ void SimulatorRun::SetUpBet() {
   }
   report_.Header(iteraction_, d.bet, d.lines);
   skipChecks_ = true;
+}
+
+bool SimulatorRun::OnButtonClickSimulator(int id) {
+  switch (id) {
+    case 4:
+      if (!simRunning) return true;
+      Stop();
+      return false;
+    case 3:
+      TogglePause();
+      return false;
+    case 2:
+      ClearReport();
+      return false;
+    default:
+      return false;
+  }
 }
 
 void SimulatorRun::TogglePause() {

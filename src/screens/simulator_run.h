@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/simulator_profile.h"
@@ -56,6 +58,14 @@ enum class SimStep {
   ENDED,   // the run is over and its end text written
 };
 
+// A panel button in simulator mode.
+struct SimButton {
+  std::string_view label;
+  bool enabled;
+};
+// SetButtonSimulator(running): labels and states of the panel's buttons 0 to 4.
+std::array<SimButton, 5> SimulatorButtons(bool running);
+
 // One pass in an open bonus by the simulator's rules: BONUS1 opens box `position` mod 12 and
 // moves `position` on; BONUS2 and BONUS3 take the item at hands mod 5; the other bonuses have
 // nothing to choose. false when the profile does not resolve the machine's state (nothing done).
@@ -85,6 +95,10 @@ class SimulatorRun {
   // Makes passes until the pass count reaches a multiple of `batch`, the pause flag is found set,
   // or the run ends.
   SimStep RunPasses(int64_t batch);
+
+  // A panel press in simulator mode: 4 is START (idle) or STOP (running), 3 Pause/Unpause, 2
+  // Clear, any other nothing. true when the screen is to start its run sequence.
+  bool OnButtonClickSimulator(int id);
 
   // STOP: the run ends at its next check.
   void Stop() {

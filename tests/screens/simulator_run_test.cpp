@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,34 @@ TEST(SimulatorRun, StopAndPause) {
   EXPECT_EQ(run.RunPasses(10), SimStep::PAUSED);
   EXPECT_EQ(d.hands, 21);
   EXPECT_FALSE(run.IsStopRequested());
+}
+
+TEST(SimulatorRun, PanelButtons) {
+  const auto idle = SimulatorButtons(false);
+  const auto running = SimulatorButtons(true);
+  const std::array<std::string_view, 5> idleLabels{" ", " ", "Clear", "Pause\nUnpause", "START"};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(idle[i].label, idleLabels[i]);
+    EXPECT_EQ(idle[i].enabled, i == 2 || i == 4) << i;
+    EXPECT_EQ(running[i].enabled, i >= 2) << i;
+  }
+  EXPECT_EQ(running[4].label, "STOP");
+
+  SimulatorSession s(Profile("Game01Ctrl"), 4);
+  SimulatorRun& run = s.Run();
+  EXPECT_FALSE(run.OnButtonClickSimulator(0));
+  EXPECT_FALSE(run.OnButtonClickSimulator(9999));
+  EXPECT_TRUE(run.OnButtonClickSimulator(4));  // START: the screen begins its sequence
+  run.Start();
+  run.SetUpBet();
+  EXPECT_FALSE(run.OnButtonClickSimulator(4));  // STOP
+  EXPECT_TRUE(run.IsStopRequested());
+  EXPECT_FALSE(run.OnButtonClickSimulator(3));
+  EXPECT_TRUE(run.IsPaused());
+  EXPECT_FALSE(run.OnButtonClickSimulator(2));
+  EXPECT_EQ(run.Text(), "");
+  EXPECT_EQ(run.RunPasses(1000), SimStep::ENDED);
+  EXPECT_EQ(run.Text(), "\nEND for STOP.");
 }
 
 TEST(SimulatorRun, ContinuesTowardsTheSameTarget) {
