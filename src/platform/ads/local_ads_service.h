@@ -60,7 +60,10 @@ class LocalAdsService final : public AdsService {
   };
   void EnsureHost();
   void BuildOverlays();
-  void HostGone() { host_ = nullptr; }
+  void HostGone() {
+    host_ = nullptr;
+    overlay_ = nullptr;
+  }
   void UpdateOverlays();
 
   Random random_;
