@@ -227,10 +227,23 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   const std::array<uint64_t, 3>* masks = config.LineRowMasks();
   // The screen packed one row per word, reel r in byte r: a line's five icons are then three
   // masks away, and runs and counts are byte compares on one word.
-  std::array<uint64_t, 3> rowWord{};
-  for (int r = 0; r < 5; ++r) {
-    for (int row = 0; row < 3; ++row) {
-      rowWord[row] |= static_cast<uint64_t>(data.slot[r][row]) << (8 * r);
+  const auto& sl = data.slot;
+  const auto packRow = [&sl](int row) {
+    return uint64_t{sl[0][row]} | uint64_t{sl[1][row]} << 8 | uint64_t{sl[2][row]} << 16 |
+           uint64_t{sl[3][row]} << 24 | uint64_t{sl[4][row]} << 32;
+  };
+  const std::array<uint64_t, 3> rowWord = {packRow(0), packRow(1), packRow(2)};
+  // An icon shown fewer times on the whole screen than the fewest paid cells cannot win an
+  // any-position prize on any line.
+  uint32_t anyLive = 0;
+  if (anyIcons != 0) {
+    std::array<uint8_t, SlotConfig::ICON_MAX> count{};
+    for (const auto& reel : sl) {
+      for (uint8_t icon : reel) ++count[icon];
+    }
+    for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
+      const int i = std::countr_zero(icons);
+      if (count[i] >= minAny) anyLive |= 1u << i;
     }
   }
   constexpr uint64_t ONES = 0x0101010101;
@@ -267,10 +280,10 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
         res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
       }
     }
-    if (anyIcons != 0 && c < 5) {
+    if (anyLive != 0 && c < 5) {
       // Icons in ascending order, each with its count on the line; icons without an
       // any-position prize would only meet zero entries, so only those with one are counted.
-      for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
+      for (uint32_t icons = anyLive; icons != 0; icons &= icons - 1) {
         const int i = std::countr_zero(icons);
         const uint64_t x = p ^ (static_cast<uint64_t>(i) * ONES);
         const uint64_t zeroBytes = ~(((x & LOW7) + LOW7) | x | LOW7);  // high bit of each 0 byte
