@@ -73,7 +73,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
     error = std::string("no display to open a window on (") + SDL_GetError() + ")";
     return nullptr;
   }
-  w->videoStarted_ = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
     error = "no display to open a window on (only SDL's " + driver + " video driver started)";
@@ -111,7 +110,8 @@ SdlWindow::~SdlWindow() {
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until the process ends: quitting it unloads the X11 libraries,
+  // whose never-freed caches then show up under the leak checker as leaks of unknown origin.
 }
 
 void SdlWindow::UpdateScreenSize() {

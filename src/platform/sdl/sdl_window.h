@@ -50,7 +50,6 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   bool fullscreen_ = false;
-  bool videoStarted_ = false;
   unsigned long long lastCounter_ = 0;
   double deadline_ = 0;  // performance-counter seconds when the next frame is due
 };
