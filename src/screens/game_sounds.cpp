@@ -61,8 +61,11 @@ struct Bank {
   std::vector<Clip> clips;
   std::vector<std::string> loops;
 
-  void Add(std::string name, const Samples& s, float peak, bool loop = false) {
-    if (loop) loops.push_back(name);
+  void Add(std::string name, Samples s, float peak, bool loop = false) {
+    if (loop) {
+      loops.push_back(name);
+      LowPass(s, 9000, true);  // music sits behind the game's own sounds: soften its edges
+    }
     clips.push_back(std::make_shared<const AudioClip>(ToClip(std::move(name), s, peak)));
   }
 };
@@ -162,7 +165,7 @@ Samples JackpotWin() {
   score.Line(Inst::Brass, 1, "E4/1.5 r/0.5 C5/0.5 E5/0.5 G5/3", 0.7f);
   score.Line(Inst::Brass, 1, "C4+G4/1.5 r/1 C4+E4+G4/3", 0.6f);
   score.Line(Inst::Kick, 0, "x/0.33 x/0.33 x/0.34 x/1.5 r/1 x/3");
-  score.Line(Inst::Snare, 2.5, Repeat("x/0.125", 12), 0.7f);
+  score.Line(Inst::Snare, 2.5, Repeat("x/0.125", 12), 0.4f);
   score.Line(Inst::Bell, 4, "C6/0.25 E6/0.25 G6/0.25 C7/0.25 E7/0.25 G7/1", 0.6f);
   Samples s = score.Render();
   Coins(s, 1.9, 3.2, 24, 5, 0.35f);
@@ -585,7 +588,8 @@ GameSounds::GameSounds() {
   b.Add("sndBn1Lose", Bn1Lose(), 0.8f);
   b.Add("sndBn1Music", Bn1Music(), 0.85f, true);
   b.Add("sndBn2Music", Bn2Music(), 0.85f, true);
-  b.Add("sndBn2Win", Bell(Midi(88), 0.7, 3.5, 2.0), 0.8f);
+  b.Add("sndBn2Win",
+        Join({{0, Bell(Midi(88), 0.5, 3.5, 2.0)}, {0.1, Bell(Midi(95), 0.7, 3.5, 2.0)}}), 0.8f);
   b.Add("sndBn2Bonus", PrizeBonus(), 0.9f);
   b.Add("sndBn3Music", Bn3Music(), 0.85f, true);
   b.Add("sndBn3Win",

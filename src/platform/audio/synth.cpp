@@ -344,7 +344,8 @@ Samples Coin(double freq, double seconds, float gain) {
     const double t = double(i) * kDt;
     double v = 0;
     for (size_t p = 0; p < kRatio.size(); ++p)
-      v += kLevel[p] * sine(freq * kRatio[p] * t) * decay[p].Next();
+      if (freq * kRatio[p] < 0.45 * kRate)  // partials past the Nyquist limit would fold back
+        v += kLevel[p] * sine(freq * kRatio[p] * t) * decay[p].Next();
     const double env = std::min(1.0, t / 0.001) * (1.0 - t / seconds);
     out[i] = float(v * env * 0.5) * gain;
   }
@@ -372,9 +373,12 @@ void FadeIn(Samples& s, double seconds) {
   for (size_t i = 0; i < n; ++i) s[i] *= float(i) / float(n);
 }
 
-void LowPass(Samples& s, double cutoff) {
+void LowPass(Samples& s, double cutoff, bool loop) {
   const float a = float(1.0 - std::exp(-kTwoPi * cutoff / kRate));
   float y = 0;
+  // A loop starts from the state its own end leaves, so the seam stays smooth.
+  if (loop)
+    for (float v : s) y += a * (v - y);
   for (auto& v : s) {
     y += a * (v - y);
     v = y;

@@ -73,8 +73,9 @@ Samples Coin(double freq, double seconds = 0.25, float gain = 1);
 void MixAt(Samples& dst, const Samples& src, double at, float gain = 1, bool wrap = false);
 void FadeOut(Samples& s, double seconds);
 void FadeIn(Samples& s, double seconds);
-// One-pole low-pass over the whole buffer.
-void LowPass(Samples& s, double cutoff);
+// One-pole low-pass over the whole buffer; with loop set the filter starts warm from the
+// buffer's end, as it would when the clip repeats.
+void LowPass(Samples& s, double cutoff, bool loop = false);
 // Feedback echo (delay in seconds, feedback 0 to 0.9), in place, length unchanged.
 void Echo(Samples& s, double delay, float feedback, float mix);
 size_t Frames(double seconds);
