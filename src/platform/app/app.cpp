@@ -16,6 +16,15 @@ namespace {
 App* g_current = nullptr;
 // A scene whose start-up loads another, which loads another...: stop instead of looping forever.
 constexpr int kMaxChainedLoads = 16;
+
+// Sets a flag for as long as it lives, also when a callback throws.
+struct FlagScope {
+  explicit FlagScope(bool& f) : flag(f) { flag = true; }
+  ~FlagScope() { flag = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+  bool& flag;
+};
 }  // namespace
 
 App::App(Log& log) : log_(&log), previous_(g_current) {
@@ -59,7 +68,7 @@ void App::LoadNow(const std::string& name) {
   const SceneBuilder* found = SceneRegistry::Find(name);
   if (!found) return;
   const SceneBuilder builder = *found;
-  loading_ = true;
+  FlagScope scope(loading_);
   pressed_ = nullptr;
   toDestroy_.clear();
   auto old = std::move(sceneRoot_);
@@ -72,7 +81,6 @@ void App::LoadNow(const std::string& name) {
   builder(*sceneRoot_);
   StartPending();
   DestroyPending();
-  loading_ = false;
 }
 
 void App::DontDestroyOnLoad(Node& node) {
@@ -171,13 +179,8 @@ bool Runs(const Behaviour& b) {
 
 void App::RunFrame(float dt) {
   if (!(dt >= 0)) dt = 0;  // also refuses NaN
-  struct FrameScope {
-    bool& flag;
-    explicit FrameScope(bool& f) : flag(f) { flag = true; }
-    ~FrameScope() { flag = false; }
-  };
   {
-    FrameScope scope(inFrame_);
+    FlagScope scope(inFrame_);
     ++frame_;
     time_ += dt;
     scheduler_.BeginFrame(time_, frame_);

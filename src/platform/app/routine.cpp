@@ -11,6 +11,15 @@ namespace {
 // Frame durations add up with rounding errors (60 x 1/60 is not exactly 1); a wait counts as due
 // when it is this close.
 constexpr double kTimeSlack = 1e-6;
+
+// Counts a nesting level for as long as it lives, also when a condition or destructor throws.
+struct Nest {
+  explicit Nest(int& n) : level(n) { ++level; }
+  ~Nest() { --level; }
+  Nest(const Nest&) = delete;
+  Nest& operator=(const Nest&) = delete;
+  int& level;
+};
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -93,9 +102,10 @@ RoutineId Scheduler::Start(Behaviour* owner, std::string name, Routine routine) 
 
 void Scheduler::Resume(RoutineTask& task) {
   task.running = true;
-  ++iterating_;
-  task.current.resume();
-  --iterating_;
+  {
+    Nest nest(iterating_);
+    task.current.resume();  // exceptions inside stay in the promise
+  }
   task.running = false;
   if (task.root.Done()) {
     task.stopped = true;
@@ -128,17 +138,18 @@ bool Scheduler::IsRunning(RoutineId id) const {
 }
 
 void Scheduler::ResumeDue() {
-  ++iterating_;
-  // Routines started during this pass were issued this frame and are skipped below.
-  for (size_t i = 0; i < tasks_.size(); ++i) {
-    RoutineTask& t = *tasks_[i];
-    if (t.stopped || t.running || t.root.Done() || t.issuedFrame >= frame_) continue;
-    const bool due = t.until ? t.until() : now_ + kTimeSlack >= t.wakeAt;
-    if (!due || t.stopped) continue;
-    t.base = t.until ? now_ : t.wakeAt;
-    Resume(t);
+  {
+    Nest nest(iterating_);
+    // Routines started during this pass were issued this frame and are skipped below.
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+      RoutineTask& t = *tasks_[i];
+      if (t.stopped || t.running || t.root.Done() || t.issuedFrame >= frame_) continue;
+      const bool due = t.until ? t.until() : now_ + kTimeSlack >= t.wakeAt;
+      if (!due || t.stopped) continue;
+      t.base = t.until ? now_ : t.wakeAt;
+      Resume(t);
+    }
   }
-  --iterating_;
   if (!iterating_) Sweep();
   if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
 }
@@ -149,9 +160,10 @@ void Scheduler::Sweep() {
   for (auto& t : tasks_)
     if (t->stopped || t->root.Done()) dead.push_back(std::move(t));
   std::erase(tasks_, nullptr);
-  ++iterating_;
-  dead.clear();
-  --iterating_;
+  {
+    Nest nest(iterating_);
+    dead.clear();
+  }
   if (!iterating_ && std::any_of(tasks_.begin(), tasks_.end(),
                                  [](const auto& t) { return t->stopped || t->root.Done(); }))
     Sweep();

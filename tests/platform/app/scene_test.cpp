@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,19 @@ TEST_F(SceneTest, DestroyInsideAFrameWaitsForItsEnd) {
   app.RunFrame(0.016f);
   EXPECT_TRUE(k.alive);
   EXPECT_EQ(app.SceneRoot().FindChild("b"), nullptr);
+}
+
+TEST_F(SceneTest, SceneWhoseStartThrowsLeavesTheAppUsable) {
+  struct Throws : Behaviour {
+    void Start() override { throw std::logic_error("scripted random ran dry"); }
+  };
+  SceneRegistry::Add("TestThrows", [](Node& root) { root.AddChild("x").AddBehaviour<Throws>(); });
+  EXPECT_THROW(app.LoadScene("TestThrows"), std::logic_error);
+  // Not stuck in "loading": the next load happens at once, not at some frame's end.
+  ASSERT_TRUE(app.LoadScene("TestGame"));
+  EXPECT_EQ(app.SceneName(), "TestGame");
+  EXPECT_NE(app.SceneRoot().FindChild("b"), nullptr);
+  SceneRegistry::Remove("TestThrows");
 }
 
 TEST_F(SceneTest, WorldTransformAccumulatesThroughParents) {
