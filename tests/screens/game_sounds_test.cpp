@@ -54,10 +54,12 @@ TEST(GameSounds, OneShotsEndInSilenceAndLoopsRunOnIntoTheirStart) {
       continue;
     }
     ++loops;
-    // The step across the seam is no bigger than the steps inside the clip.
-    int steepest = 0;
-    for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
-    EXPECT_LE(std::abs(s.front() - s.back()), steepest);
+    // Every sound starts from silence, so the first sample holds only what runs on from the
+    // end: the step across the seam is like the steps just before it, not a click.
+    int local = 0;
+    for (size_t i = s.size() - 48; i < s.size(); ++i)
+      local = std::max(local, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), 2 * local + 64);
     EXPECT_GE(c->Seconds(), 0.1);
   }
   // The spin, payment and bonus music loops.

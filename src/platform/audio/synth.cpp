@@ -108,6 +108,11 @@ class Decay {
   double step_;
 };
 
+// Hits start within half a millisecond rather than in one step, which would click.
+double Onset(double t) {
+  return t < 0.0005 ? t / 0.0005 : 1.0;
+}
+
 double Cents(double cents) {
   return std::pow(2.0, cents / 1200.0);
 }
@@ -259,7 +264,7 @@ Samples Pluck(double freq, double seconds, double brightness, uint32_t seed, flo
     const float v = ring[pos];
     ring[pos] = damping * 0.5f * (ring[pos] + ring[next]);
     pos = next;
-    out[i] = v * gain;
+    out[i] = v * gain * float(Onset(double(i) * kDt));
   }
   FadeOut(out, std::min(0.02, seconds / 4));
   return out;
@@ -274,7 +279,7 @@ Samples Kick(double seconds, double from, double to, float gain) {
     const double t = double(i) * kDt;
     const double f = to + (from - to) * drop.Next();
     phase += f * kDt;
-    const double env = body.Next() * (1.0 - t / seconds);
+    const double env = body.Next() * (1.0 - t / seconds) * Onset(t);
     const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.4 : 0.0;
     out[i] = float((sine(phase) + click) * env) * gain;
   }
@@ -289,7 +294,7 @@ Samples Snare(double seconds, uint32_t seed, float gain) {
   Decay rattle(22.0), skin(40.0);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) * kDt;
-    const double envN = rattle.Next() * (1.0 - t / seconds);
+    const double envN = rattle.Next() * (1.0 - t / seconds) * Onset(t);
     const double envT = skin.Next();
     const float n = noise();
     const float low = band.Step(n, 5000, 0.1);
@@ -307,7 +312,7 @@ Samples Hat(double seconds, uint32_t seed, float gain) {
     const double t = double(i) * kDt;
     const float n = noise();
     const float high = n - low.Step(n, 6000, 0.0);  // keep the hiss, drop the body
-    out[i] = float(high * decay.Next() * (1.0 - t / seconds)) * gain;
+    out[i] = float(high * decay.Next() * (1.0 - t / seconds) * Onset(t)) * gain;
   }
   return out;
 }
