@@ -118,6 +118,8 @@ RegisterCommand registerAutoplay(25, [](CLI::App& root, const GlobalOptions& glo
   CLI::App* cmd =
       root.add_subcommand("autoplay", "Play hands on the saved wallet, saving after each");
   cmd->footer(kAutoplayHelp);
+  // --data-dir belongs to fivereels itself; it may come after "autoplay" as well.
+  cmd->fallthrough();
   cmd->add_option("--machine", flags->machine, "Machine to play: G01, G02, G03 or G04")->required();
   cmd->add_option("--hands", flags->hands, "Hands to play, 1 to " + std::to_string(SIM_MAX_HANDS))
       ->type_name("N")

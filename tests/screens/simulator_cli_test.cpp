@@ -273,8 +273,9 @@ TEST_F(FivereelsBinary, AutoplayStopsWhenTheBalanceCannotPay) {
     OpenedStore opened = SqliteKeyValueStore::Open(data.path() / "save.db", log, clock);
     opened.store->Set("PCREDIT", 12);  // two hands of 5 on the classic machine, if nothing wins
   }
-  const Ran r = RunFivereels({"--data-dir", data.path().string(), "autoplay", "--machine", "G01",
-                              "--hands", "100000", "--seed", "4"});
+  // --data-dir may also follow the command.
+  const Ran r = RunFivereels({"autoplay", "--machine", "G01", "--hands", "100000", "--seed", "4",
+                              "--data-dir", data.path().string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot pay the next hand"), std::string::npos) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
