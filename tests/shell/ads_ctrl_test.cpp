@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/ads/fake_ads_service.h"
+#include "platform/ads/local_ads_service.h"
+#include "platform/app/app.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/app_services.h"
+#include "shell/settings.h"
 
 namespace fr {
 namespace {
@@ -223,6 +226,34 @@ TEST_F(AdsCtrlTest, FailedLoadIsNotRetriedByItself) {
   EXPECT_EQ(Requests(AdFormat::Interstitial), 1);
   EXPECT_EQ(Requests(AdFormat::Rewarded), 1);
   EXPECT_EQ(AdsCtrl::GetWorkingString(), "RnIn");
+}
+
+TEST_F(AdsCtrlTest, WithoutAServiceItRunsTheLocalStandInWithTheSettings) {
+  AdsCtrl::ResetForTests();
+  const Settings before = Settings::Current();
+  Settings quick;
+  quick.adLoadDelay = 0.5;
+  quick.adUnitRewarded = "rw-test";
+  Settings::Use(quick);
+  App app(log);
+  AdsCtrl::Init();
+  auto* local = dynamic_cast<LocalAdsService*>(AdsCtrl::Service());
+  ASSERT_NE(local, nullptr);
+  EXPECT_DOUBLE_EQ(local->Options().loadDelay, 0.5);
+  EXPECT_FALSE(AdsCtrl::HasVideoRewarded());
+  app.RunFor(0.6);
+  ASSERT_TRUE(AdsCtrl::HasVideoRewarded());
+
+  std::vector<bool> calls;
+  ASSERT_TRUE(AdsCtrl::ShowVideoReward([&](bool rewared) { calls.push_back(rewared); }));
+  EXPECT_EQ(local->Showing()->unitId, "rw-test");
+  app.RunFor(local->Options().rewardedLength + 0.1);
+  EXPECT_EQ(calls, std::vector<bool>{true});
+  local->PressClose();
+  app.RunFrame(1.0f / 60);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  Settings::Use(before);
+  AdsCtrl::ResetForTests();
 }
 
 }  // namespace
