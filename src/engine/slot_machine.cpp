@@ -246,9 +246,30 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
       if (count[i] >= minAny) anyLive |= 1u << i;
     }
   }
+  // Most screens hold no run long enough to pay anywhere: a run of minRun from the left needs an
+  // icon shown on each of reels 0 to minRun - 1, from the right on the last minRun reels, and a
+  // center three on reels 1 to 3. With many lines, such screens skip the lines altogether.
+  size_t drawn = n;
+  if (n > 8) {
+    std::array<uint32_t, 5> shown;
+    for (int r = 0; r < 5; ++r) shown[r] = (1u << sl[r][0]) | (1u << sl[r][1]) | (1u << sl[r][2]);
+    uint32_t candidates = anyLive;
+    if (minRun <= 5) {
+      uint32_t left = ~0u;
+      uint32_t right = ~0u;
+      for (int r = 0; r < minRun; ++r) {
+        left &= shown[r];
+        right &= shown[4 - r];
+      }
+      candidates |= left | right;
+    }
+    if (hasCenter) candidates |= shown[1] & shown[2] & shown[3];
+    if (candidates == 0) drawn = 0;
+  }
+
   constexpr uint64_t ONES = 0x0101010101;
   constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
-  for (size_t l = 0; l < n; ++l) {
+  for (size_t l = 0; l < drawn; ++l) {
     SlotResultLine& rec = res.lines[l];
     rec.mask = 0;
     rec.value = 0;
