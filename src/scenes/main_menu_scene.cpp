@@ -145,7 +145,7 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu) {
     symbol.position = {0, -35};
     Image& img = symbol.AddImage(MachineSymbol(i));
     img.size = {190, 190};
-    Label(card, "key", {-160, -135}, m.key, 30, Color{1, 1, 1, 0.7f}, true);
+    Label(card, "key", {-150, -126}, m.key, 30, Color{1, 1, 1, 0.7f}, true);
   }
 
   const Sprite gold = Plate("menuGold", 480, 120, Hex(0xffd45a), Hex(0xb0601a), Hex(0xfff0b0));
