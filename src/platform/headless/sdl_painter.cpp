@@ -39,12 +39,11 @@ std::string SdlPainter::FontPath(bool bold) {
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
-  if (TTF_WasInit() == 0) {
-    if (TTF_Init() != 0) {
-      log_.Write(std::string("Text drawing is off: ") + TTF_GetError());
-    } else {
-      ttfStarted_ = true;
-    }
+  // SDL_ttf counts its users: each painter starts it and quits it once.
+  if (TTF_Init() != 0) {
+    log_.Write(std::string("Text drawing is off: ") + TTF_GetError());
+  } else {
+    ttfStarted_ = true;
   }
   fontsOk_ = TTF_WasInit() > 0 && std::filesystem::exists(FontPath(false));
   if (!fontsOk_) log_.Write("Text drawing is off: no font at " + FontPath(false));

@@ -105,6 +105,20 @@ TEST_F(HeadlessTest, SavingToAFolderThatDoesNotExistFailsWithALogLine) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(HeadlessTest, TwoBackendsAtOnceEachKeepTheirFonts) {
+  app.LoadScene("TestSmall");
+  auto first = std::make_unique<HeadlessBackend>(app, 960, 540);
+  HeadlessBackend second(app, 960, 540);
+  first->Render();
+  first.reset();  // the other one still sets text afterwards
+  ASSERT_TRUE(second.Render());
+  const PixelImage px = second.Pixels();
+  int white = 0;
+  for (int y = 40; y < 110; ++y)
+    for (int x = 200; x < 760; ++x) white += Rgb(px.At(x, y)) == 0xffffffu;
+  EXPECT_GT(white, 500);
+}
+
 // Counts up every 0.25 s with a tick sound and loads another scene at 3; the record of a run is
 // what was shown and heard.
 class Counter : public Behaviour {
