@@ -151,29 +151,35 @@ bool Place(const std::vector<SheetGroup>& groups, int columns, float h, Node* ro
     t.bold = bold;
     n.position = {left() + colWidth / 2, y + size * 0.55f};
   };
+  // the height of one row's block: its caption and its lines of thumbnails
+  auto blockHeight = [&](const SheetRow& row) {
+    int lines = row.sprites.empty() ? 0 : 1;
+    float x = 0;
+    for (const Sprite& s : row.sprites) {
+      float w = std::min(ThumbWidth(s, h), colWidth);
+      if (x > 0 && x + w > colWidth) {
+        ++lines;
+        x = 0;
+      }
+      x += w + kGap;
+    }
+    return kCaption + float(lines) * (h + kGap) + (lines > 0 ? 4 : 0);
+  };
   for (const SheetGroup& group : groups) {
-    // a title stays with the start of its first list
-    bool noteFirst = !group.rows.empty() && group.rows[0].sprites.empty();
-    if (!room(kTitle + kCaption + h + (noteFirst ? kCaption : 0))) return false;
+    // a title stays with its first list (and a note before it)
+    float first = 0;
+    for (const SheetRow& row : group.rows) {
+      first += blockHeight(row);
+      if (!row.sprites.empty()) break;
+    }
+    if (!room(kTitle + first)) return false;
     caption(group.title, 24, group.colour, true);
     y += kTitle;
     for (const SheetRow& row : group.rows) {
-      // the height of this row's block
-      int lines = row.sprites.empty() ? 0 : 1;
-      float x = 0;
-      for (const Sprite& s : row.sprites) {
-        float w = std::min(ThumbWidth(s, h), colWidth);
-        if (x > 0 && x + w > colWidth) {
-          ++lines;
-          x = 0;
-        }
-        x += w + kGap;
-      }
-      float need = kCaption + float(lines) * (h + kGap) + 4;
-      if (!room(need)) return false;
+      if (!room(blockHeight(row))) return false;
       caption(row.caption, 13, {0.85f, 0.88f, 0.92f, 1}, false);
       y += kCaption;
-      x = 0;
+      float x = 0;
       for (const Sprite& s : row.sprites) {
         float w = std::min(ThumbWidth(s, h), colWidth);
         float th = w < ThumbWidth(s, h) ? h * w / ThumbWidth(s, h) : h;
@@ -189,7 +195,7 @@ bool Place(const std::vector<SheetGroup>& groups, int columns, float h, Node* ro
         }
         x += w + kGap;
       }
-      if (lines > 0) y += h + kGap + 4;
+      if (!row.sprites.empty()) y += h + kGap + 4;
     }
     y += 6;
   }
@@ -232,8 +238,7 @@ void BuildAll(Node& root) {
   auto res = LoadedResources();
   std::vector<SheetGroup> groups;
   for (int game = 1; game <= 4; ++game) groups.push_back(Game(*res, game, false));
-  groups[2].rows.insert(groups[2].rows.begin(),
-                        {"bonus03, bonus05, bonus06: the same sprites as game 2", {}});
+  groups[2].rows.insert(groups[2].rows.begin(), {"bonus03, 05, 06: the sprites of game 2", {}});
   BuildSheet(root, "FIVE REELS  art sheet", groups);
 }
 

@@ -483,6 +483,7 @@ void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
       cairo_set_source(cr, p);
       Circle(cr, x, y, w * 0.16);
       cairo_fill(cr);
+      cairo_pattern_destroy(p);
     }
   }
   for (int i = 0; i < 10; ++i) {

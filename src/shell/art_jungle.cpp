@@ -494,7 +494,7 @@ void WalkingTiger(cairo_t* cr, double w, double h, int frame) {
   leg(0.34, -s, false);
   leg(0.66, s, false);
   // head, looking left
-  Around(cr, w * 0.2, h * 0.34, 0.5, 0, [&] { TigerHead(cr, w * 0.6, h * 0.9); });
+  Around(cr, w * 0.18, h * 0.27, 0.5, 0, [&] { TigerHead(cr, w * 0.6, h * 0.9); });
 }
 
 }  // namespace

@@ -304,8 +304,26 @@ void RunningHorse(cairo_t* cr, double w, double h, int horse, int frame, int fra
   // body and neck
   Style skin{Light(coat, 0.3), Dark(coat, 0.35), Dark(coat, 0.8), w * 0.012};
   Shape(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.56, h * 0.38);
+        cairo_curve_to(cr, w * 0.62, h * 0.3, w * 0.66, h * 0.2, w * 0.68, h * 0.12);
+        cairo_line_to(cr, w * 0.78, h * 0.16);
+        cairo_curve_to(cr, w * 0.76, h * 0.3, w * 0.74, h * 0.42, w * 0.66, h * 0.52);
+        cairo_close_path(cr);
+      },
+      skin);
+  Shape(
       cr, [&] { Ellipse(cr, w * 0.46, h * 0.46, w * 0.24, h * 0.13); }, skin);
-  Around(cr, w * 0.73, h * 0.24, 0.42, 0.3, [&] {
+  // mane along the neck
+  Color(cr, Dark(coat, 0.7));
+  cairo_move_to(cr, w * 0.56, h * 0.36);
+  cairo_curve_to(cr, w * 0.6, h * 0.28, w * 0.64, h * 0.18, w * 0.67, h * 0.11);
+  cairo_line_to(cr, w * 0.63, h * 0.2);
+  cairo_curve_to(cr, w * 0.6, h * 0.27, w * 0.57, h * 0.33, w * 0.53, h * 0.38);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Around(cr, w * 0.76, h * 0.2, 0.36, 0.35, [&] {
     cairo_translate(cr, -w * 0.5, -h * 0.5);
     HorseHeadShape(cr, w, h, coat, Dark(coat, 0.7));
   });

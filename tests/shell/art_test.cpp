@@ -19,21 +19,22 @@ namespace {
 
 class ArtTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Resources::SetProvider(std::make_unique<ProceduralArt>());
-    res = std::make_unique<ResourcesCtrl>();
-    res->Load();
-    res->game02->LoadBonuses();
-    res->game03->LoadBonuses();
-    res->game04->LoadBonuses();
+  void SetUp() override { Resources::SetProvider(std::make_unique<ProceduralArt>()); }
+  void TearDown() override { Resources::SetProvider(nullptr); }
+
+  // Every game with its bonus pictures, drawn once per test program (it takes a while).
+  static const ResourcesCtrl& Everything() {
+    static const std::unique_ptr<ResourcesCtrl> all = [] {
+      auto r = std::make_unique<ResourcesCtrl>();
+      r->Load();
+      r->game02->LoadBonuses();
+      r->game03->LoadBonuses();
+      r->game04->LoadBonuses();
+      return r;
+    }();
+    return *all;
   }
-  static void TearDownTestSuite() {
-    res.reset();
-    Resources::SetProvider(nullptr);
-  }
-  static std::unique_ptr<ResourcesCtrl> res;
 };
-std::unique_ptr<ResourcesCtrl> ArtTest::res;
 
 struct NamedList {
   std::string name;
@@ -103,8 +104,9 @@ double Difference(const PixelImage& a, const PixelImage& b) {
   return double(differ) / double(a.pixels.size());
 }
 
-TEST_F(ArtTest, EverySpriteHasASizeAndAPicture) {
-  for (const NamedList& list : AllLists(*res)) {
+TEST_F(ArtTest, EverySpriteIsAPictureAndEveryAnimationMoves) {
+  const std::vector<NamedList> lists = AllLists(Everything());
+  for (const NamedList& list : lists) {
     ASSERT_FALSE(list.sprites.empty()) << list.name;
     for (size_t i = 0; i < list.sprites.size(); ++i) {
       const Sprite& s = list.sprites[i];
@@ -123,33 +125,8 @@ TEST_F(ArtTest, EverySpriteHasASizeAndAPicture) {
       EXPECT_GT(visible, img.pixels.size() / 100) << s->name;
     }
   }
-}
 
-TEST_F(ArtTest, SymbolsOfOneListAreDistinct) {
-  std::vector<NamedList> sets = {
-      {"g1 icons", res->game01->icons},
-      {"g2 icons", res->game02->icons},
-      {"g3 icons", res->game03->icons},
-      {"sena balls", res->game02->senaBall},
-      {"stone digits", res->game02->bonus07->numbers},
-      {"backs", res->game01->backsBlink},
-  };
-  NamedList turf{"g4 symbols at rest", {}}, balls{"pool balls", {}}, horses{"race horses", {}};
-  for (const SpriteList& frames : res->game04->icons) turf.sprites.push_back(frames[0]);
-  for (const auto& row : res->game02->bonus06->numbers) balls.sprites.push_back(row[0]);
-  for (const SpriteList& frames : res->game04->bonus01->horses) horses.sprites.push_back(frames[0]);
-  sets.push_back(turf);
-  sets.push_back(balls);
-  sets.push_back(horses);
-  for (const NamedList& set : sets)
-    for (size_t i = 0; i < set.sprites.size(); ++i)
-      for (size_t j = i + 1; j < set.sprites.size(); ++j)
-        EXPECT_GT(Difference(set.sprites[i]->image, set.sprites[j]->image), 0.01)
-            << set.name << ": " << set.sprites[i]->name << " and " << set.sprites[j]->name;
-}
-
-TEST_F(ArtTest, AnimationsMoveFromFrameToFrame) {
-  for (const NamedList& list : AllLists(*res)) {
+  for (const NamedList& list : lists) {
     if (list.sprites.size() < 2 || list.name.find("icons") == 0) continue;
     // consecutive frames may repeat a pose, but a list never stands still throughout
     double most = 0;
@@ -158,8 +135,55 @@ TEST_F(ArtTest, AnimationsMoveFromFrameToFrame) {
     EXPECT_GT(most, 0.005) << list.name;
   }
   // the turf symbols rest on frame 0 and loop on 1 to 8: the loop differs from the rest
-  for (const SpriteList& frames : res->game04->icons)
+  for (const SpriteList& frames : Everything().game04->icons)
     EXPECT_GT(Difference(frames[0]->image, frames[1]->image), 0.01) << frames[0]->name;
+}
+
+SpriteList Singles(const std::string& prefix, int first, int last, int digits) {
+  SpriteList list;
+  for (int n = first; n <= last; ++n) {
+    std::string number = std::to_string(n);
+    while (int(number.size()) < digits) number.insert(0, "0");
+    list.push_back(Resources::Load(prefix + number));
+  }
+  return list;
+}
+
+// The first frame of each of a family of lists.
+SpriteList FirstFrames(const std::string& prefix, int first, int last) {
+  SpriteList list;
+  for (int n = first; n <= last; ++n) {
+    SpriteList frames = Resources::LoadAll(prefix + std::to_string(n));
+    list.push_back(frames.empty() ? nullptr : frames[0]);
+  }
+  return list;
+}
+
+TEST_F(ArtTest, SymbolsOfOneListAreDistinct) {
+  SpriteList turf;
+  SpriteList g4 = Resources::LoadAll("g4icons");
+  for (size_t r = 0; r + 10 <= g4.size(); r += 10) turf.push_back(g4[r]);
+  const std::vector<NamedList> sets = {
+      {"g1 icons", Singles("g1ic0", 1, 6, 1)},
+      {"g2 icons", Resources::LoadAll("g2Icons")},
+      {"g3 icons", Singles("icon", 1, 10, 2)},
+      {"g4 symbols at rest", turf},
+      {"sena balls", Resources::LoadAll("bolas")},
+      {"stone digits", Resources::LoadAll("_N_B5")},
+      {"pool balls", FirstFrames("_BALL", 0, 9)},
+      {"race horses", FirstFrames("cavalo", 1, 5)},
+      {"pick horses", FirstFrames("b2Wait_", 1, 5)},
+      {"backs", {Resources::Load("backgrey"), Resources::Load("backyellow")}},
+  };
+  for (const NamedList& set : sets) {
+    ASSERT_GE(set.sprites.size(), 2u) << set.name;
+    for (const Sprite& s : set.sprites) ASSERT_TRUE(s) << set.name;
+  }
+  for (const NamedList& set : sets)
+    for (size_t i = 0; i < set.sprites.size(); ++i)
+      for (size_t j = i + 1; j < set.sprites.size(); ++j)
+        EXPECT_GT(Difference(set.sprites[i]->image, set.sprites[j]->image), 0.01)
+            << set.name << ": " << set.sprites[i]->name << " and " << set.sprites[j]->name;
 }
 
 // Counts the dark spots inside the die's face: the pips (the outline is one more).
@@ -196,7 +220,7 @@ int DarkRegions(const PixelImage& img) {
 }
 
 TEST_F(ArtTest, TheDieRestsOnEachFaceWhereTheDiceScreensLookForIt) {
-  const SpriteList& dice = res->game02->bonus05->dices;
+  const SpriteList dice = Resources::LoadAll("dices2");
   ASSERT_GE(dice.size(), 72u);
   const int restFrame[7] = {0, 35, 8, 17, 53, 26, 71};
   for (int face = 1; face <= 6; ++face)
