@@ -338,7 +338,7 @@ Samples PrizeBig() {
   score.Line(Inst::Brass, 0, "C5/0.5 E5/0.5 G5/0.5 C6/2.5");
   score.Line(Inst::Brass, 1.5, "E5+G5/2.5", 0.7f);
   score.Line(Inst::Kick, 0, "x/0.5 x/0.5 x/0.5 x/2.5");
-  score.Line(Inst::Snare, 0.5, Repeat("x/0.125", 8), 0.6f);
+  score.Line(Inst::Snare, 0.5, Repeat("x/0.125", 8), 0.3f);
   Samples s = score.Render();
   Coins(s, 0.6, 2.0, 25, 31, 0.3f);
   Echo(s, 0.12, 0.3f, 0.25f);
@@ -360,7 +360,7 @@ Samples PrizeBonus() {
   Score score(200);
   score.Line(Inst::Lead, 0, "G5/0.5 G5/0.5 C6/0.5 E6/1.5");
   score.Line(Inst::Brass, 1.5, "C5+E5+G5/1.5", 0.6f);
-  score.Line(Inst::Snare, 0, Repeat("x/0.125", 12), 0.5f);
+  score.Line(Inst::Snare, 0, Repeat("x/0.125", 12), 0.3f);
   Samples s = Render(rise);
   MixAt(s, score.Render(), 0.5);
   return s;
