@@ -235,6 +235,7 @@ void App::DispatchKeys() {
   while (!keys_.empty()) {
     const KeyEvent key = keys_.front();
     keys_.pop_front();
+    if (recorder_) recorder_->Note(*this, "key " + std::to_string(int(key.key)));
     for (Behaviour* b : Snapshot(true))
       if (Runs(*b)) b->OnKey(key);
   }
@@ -253,6 +254,7 @@ void App::DispatchPointers() {
       if (hit && hit == was) {
         Button* button = hit->GetButton();
         if (button->interactable && button->onPress) {
+          if (recorder_) recorder_->Note(*this, "press " + hit->Path());
           // Copied: the press may replace the button's callback or destroy the button.
           auto onPress = button->onPress;
           onPress();
@@ -275,6 +277,45 @@ Rect LocalArea(const Node& n) {
   return {};
 }
 }  // namespace
+
+void App::Tap(const Node& node) {
+  const Rect area = LocalArea(node);
+  const WorldTransform w = node.World();
+  const float angle = w.rotation * 3.14159265f / 180.0f;
+  const Vec2 local{(area.x + area.w / 2) * w.scale.x, (area.y + area.h / 2) * w.scale.y};
+  Click({w.position.x + local.x * std::cos(angle) - local.y * std::sin(angle),
+         w.position.y + local.x * std::sin(angle) + local.y * std::cos(angle)});
+}
+
+Node* App::Find(std::string_view path) {
+  auto next = [](std::string_view& rest) {
+    const size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    return part;
+  };
+  std::string_view rest = path;
+  Node* n = sceneRoot_.get();
+  {
+    std::string_view probe = rest;
+    const std::string_view first = next(probe);
+    if (first == survivorRoot_->Name()) {
+      n = survivorRoot_.get();
+      rest = probe;
+    } else if (first == sceneName_ && !sceneRoot_->FindChild(first)) {
+      rest = probe;
+    }
+  }
+  while (n && !rest.empty()) {
+    const std::string_view part = next(rest);
+    Node* byName = n->FindChild(part);
+    if (!byName && !part.empty() &&
+        part.find_first_not_of("0123456789") == std::string_view::npos && part.size() < 9)
+      byName = n->TryChild(std::stoi(std::string(part)));
+    n = byName;
+  }
+  return n;
+}
 
 Node* App::ButtonAtIn(Node& node, Vec2 design, bool& blocked) {
   if (!node.active_ || node.destroyPending_) return nullptr;
@@ -321,9 +362,13 @@ void App::DrawNode(const Node& node, const WorldTransform& parent, Renderer& ren
     const float width = size.x * std::abs(w.scale.x);
     const float height = size.y * std::abs(w.scale.y);
     if (width > 0 && height > 0) {
+      // A negative scale mirrors the picture, and its pivot with it.
+      const bool flipX = w.scale.x < 0;
+      const bool flipY = w.scale.y < 0;
       const Vec2 pivot = img->Pivot();
-      const Rect dest{w.position.x - pivot.x * width, w.position.y - pivot.y * height, width,
-                      height};
+      const float px = flipX ? 1 - pivot.x : pivot.x;
+      const float py = flipY ? 1 - pivot.y : pivot.y;
+      const Rect dest{w.position.x - px * width, w.position.y - py * height, width, height};
       Color tint = img->color;
       if (&node == pressed_ && node.button_ && node.button_->interactable) {
         // Held down: a little darker, so the player sees the press land.
@@ -331,7 +376,7 @@ void App::DrawNode(const Node& node, const WorldTransform& parent, Renderer& ren
         tint.g *= 0.8f;
         tint.b *= 0.8f;
       }
-      renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, tint);
+      renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, tint, flipX, flipY);
     }
   }
   if (const Text* t = node.text_.get(); t && !t->text.empty() && t->color.a > 0)

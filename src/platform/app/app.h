@@ -84,6 +84,13 @@ class App {
   void PressKey(Key key) { PushKey(KeyEvent{key}); }
   // The button node a press at this design point would reach, or nullptr.
   Node* ButtonAt(Vec2 design);
+  // A player's click on the middle of the node's drawn area (its Image, else its Button size).
+  // Whatever is on top there gets it, as for a real click. Scripted sessions use this.
+  void Tap(const Node& node);
+  // The node at a path of names or child indices below the scene root, the survivor root
+  // ("DontDestroyOnLoad/..."), or with the scene's name first: "GameEX/display/7",
+  // "buttons/PLAY". nullptr when there is none.
+  Node* Find(std::string_view path);
 
   // --- Screen: size of the window in pixels and where the design space sits in it.
   void SetScreenSize(int width, int height);

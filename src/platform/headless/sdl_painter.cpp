@@ -103,7 +103,8 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
   return tex;
 }
 
-void SdlPainter::DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint) {
+void SdlPainter::DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint,
+                            bool flipX, bool flipY) {
   SDL_Texture* tex = sprite ? SpriteTexture(sprite) : white_;
   if (!tex) return;
   const Vec2 tl = box_.ToWindow({dest.x, dest.y});
@@ -112,7 +113,9 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float 
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
   SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(tex, Byte(tint.a));
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, double(angle), &pivot, SDL_FLIP_NONE);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, double(angle), &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 TTF_Font* SdlPainter::Font(int pixels, bool bold) {

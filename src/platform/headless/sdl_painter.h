@@ -30,7 +30,8 @@ class SdlPainter final : public Renderer {
   bool HasFonts() const { return fontsOk_; }
 
   void BeginFrame(Color clear) override;
-  void DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint) override;
+  void DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint, bool flipX,
+                  bool flipY) override;
   void DrawText(const Text& text, Vec2 centre, Vec2 scale, float angle) override;
   void EndFrame() override;
 

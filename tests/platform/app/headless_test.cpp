@@ -70,6 +70,12 @@ TEST_F(HeadlessTest, RendersTheSceneIntoAPicture) {
   // The sprite: 200 x 200 design pixels around (300, 900), green left half, see-through right.
   EXPECT_EQ(Rgb(px.At(110, 450)), 0x00ff00u);
   EXPECT_EQ(Rgb(px.At(190, 450)), 0x0000ffu);
+  // Mirrored by a negative scale: the green half moves to the right.
+  app.SceneRoot().FindChild("pic")->scale = {-2, 2};
+  ASSERT_TRUE(backend.Render());
+  const PixelImage mirrored = backend.Pixels();
+  EXPECT_EQ(Rgb(mirrored.At(110, 450)), 0x0000ffu);
+  EXPECT_EQ(Rgb(mirrored.At(190, 450)), 0x00ff00u);
   // The title: some white pixels in its band, none outside it.
   int white = 0;
   for (int y = 40; y < 110; ++y)

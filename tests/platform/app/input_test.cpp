@@ -12,6 +12,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/behaviour.h"
+#include "platform/app/recorder.h"
 #include "platform/app/url_opener.h"
 #include "platform/log.h"
 
@@ -148,6 +149,25 @@ TEST_F(InputTest, HitAreaFollowsParentScaleAndSpritePivot) {
   corner.AddButton();
   EXPECT_EQ(app.ButtonAt({195, 145}), &corner);
   EXPECT_EQ(app.ButtonAt({95, 95}), nullptr);
+}
+
+TEST_F(InputTest, ScriptedTapsFindNodesByPathAndAreRecorded) {
+  Node& panel = app.SceneRoot().AddChild("buttons");
+  panel.position = {960, 900};
+  AddButton("PLAY", 300, 0, &panel);
+  Node& lines = AddButton("LINES", -300, 0, &panel);
+  Recorder recorder;
+  app.SetRecorder(&recorder);
+  EXPECT_EQ(app.Find("buttons/PLAY"), panel.Child(0));
+  EXPECT_EQ(app.Find("buttons/1"), &lines);
+  EXPECT_EQ(app.Find("buttons/2"), nullptr);
+  EXPECT_EQ(app.Find("nothing/here"), nullptr);
+  app.Tap(*app.Find("buttons/LINES"));
+  app.PressKey(Key::Space);
+  app.RunFrame(0.016f);
+  EXPECT_EQ(presses, (std::vector<std::string>{"LINES"}));
+  EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"f1 press /buttons/LINES", "f1 key 32"}));
+  app.SetRecorder(nullptr);
 }
 
 TEST_F(InputTest, KeysReachShownBehavioursBeforeTheirPerFrameCall) {

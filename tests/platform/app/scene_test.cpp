@@ -138,6 +138,7 @@ TEST_F(SceneTest, ObjectMarkedToSurviveIsMadeOnceAndOutlivesLoads) {
   EXPECT_EQ(first->starts, 1);
   EXPECT_EQ(app.SurvivorRoot().ChildCount(), 1);
   EXPECT_EQ(first->GetNode().Path(), "DontDestroyOnLoad/Root");
+  EXPECT_EQ(app.Find("DontDestroyOnLoad/Root"), &first->GetNode());
   // The old scene's objects are gone.
   EXPECT_EQ(app.SceneRoot().FindChild("b"), nullptr);
 }
@@ -153,6 +154,9 @@ TEST_F(SceneTest, MissingChildIsLoggedWithItsPath) {
   EXPECT_TRUE(log.Contains("Missing child: TestMenu/display/prize/0"));
   EXPECT_EQ(display->TryChild(-1), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(app.Find("TestMenu/display/0"), display->Child(0));
+  EXPECT_EQ(app.Find("display/credit"), display->Child(0));
+  EXPECT_EQ(app.Find("TestMenu/display/7"), nullptr);
 }
 
 TEST_F(SceneTest, InstantiateFromATemplateOrACopy) {
