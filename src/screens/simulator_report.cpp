@@ -45,6 +45,42 @@ SimStats& SimStats::operator+=(const SimStats& o) {
   return *this;
 }
 
+SimStatsTracker::SimStatsTracker(const SlotData& data) : wide_(SimStats::From(data)) {
+  jackpotCount_ = data.jackpotCount;
+  creditOutJackpot_ = data.creditOutJackpot;
+  bonusCount_ = data.bonusCount;
+  senaCount_ = data.senaCount;
+  creditOutSena_ = data.creditOutSena;
+}
+
+const SimStats& SimStatsTracker::Update(const SlotData& data) {
+  // Unsigned differences are taken modulo 2^32: a counter that wrapped still moved forward.
+  const auto follow = [](int64_t& wide, uint32_t& last, uint32_t now) {
+    wide += static_cast<uint32_t>(now - last);
+    last = now;
+  };
+  for (size_t i = 0; i < jackpotCount_.size(); ++i) {
+    follow(wide_.jackpotCount[i], jackpotCount_[i], data.jackpotCount[i]);
+    follow(wide_.creditOutJackpot[i], creditOutJackpot_[i], data.creditOutJackpot[i]);
+  }
+  for (size_t i = 0; i < bonusCount_.size(); ++i) {
+    follow(wide_.bonusCount[i], bonusCount_[i], data.bonusCount[i]);
+  }
+  follow(wide_.senaCount, senaCount_, data.senaCount);
+  follow(wide_.creditOutSena, creditOutSena_, data.creditOutSena);
+  wide_.hands = data.hands;
+  wide_.creditIn = data.creditIn;
+  wide_.creditOut = data.creditOut;
+  wide_.handsWithPrize = data.handsWithPrize;
+  wide_.creditOutBonus = data.creditOutBonus;
+  return wide_;
+}
+
+SimStats SimStatsTracker::Peek(const SlotData& data) const {
+  SimStatsTracker copy = *this;
+  return copy.Update(data);
+}
+
 double GetPer(int64_t reference, int64_t world) {
   if (world == 0) return 0.0;
   return static_cast<double>(reference) / static_cast<double>(world) * 100.0;

@@ -30,6 +30,27 @@ struct SimStats {
   bool operator==(const SimStats&) const = default;
 };
 
+// Follows a machine's statistics across the wrap of its 32-bit counters (jackpot and bonus counts
+// and pay-outs, the sena): each Update adds how far every counter moved since the one before,
+// modulo 2^32. The totals stay right as long as no counter moves by 2^32 between two updates,
+// which a few hundred thousand hands never do; a long run's own counters would wrap and print
+// nonsense (the sena's pay-out of one machine passes 2^32 in a few hundred million hands).
+class SimStatsTracker {
+ public:
+  explicit SimStatsTracker(const SlotData& data);
+  const SimStats& Update(const SlotData& data);
+  // What Update would give, without taking it.
+  SimStats Peek(const SlotData& data) const;
+
+ private:
+  SimStats wide_;
+  std::array<uint32_t, 5> jackpotCount_{};
+  std::array<uint32_t, 5> creditOutJackpot_{};
+  std::array<uint32_t, 10> bonusCount_{};
+  uint32_t senaCount_ = 0;
+  uint32_t creditOutSena_ = 0;
+};
+
 // reference / world x 100; 0 when world is 0.
 double GetPer(int64_t reference, int64_t world);
 // reference / world; 0 when world is 0.

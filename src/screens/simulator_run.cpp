@@ -52,7 +52,7 @@ bool SimulatorPick(SlotMachine& slot, const SimulatorProfile& profile, int& posi
 }
 
 SimulatorRun::SimulatorRun(SlotMachine& slot, const SimulatorProfile& profile)
-    : slot_(slot), profile_(profile), report_(profile, slot.UseSena()) {
+    : slot_(slot), profile_(profile), report_(profile, slot.UseSena()), stats_(slot.GetData()) {
   slot_.SetSimulator(true);
   points_.every = profile.lineUpdateEvery;
 }
@@ -127,10 +127,11 @@ void SimulatorRun::OnHandsChanged(const SlotData& d) {
   if (d.hands != nextLineAt_) return;
   const int64_t k = lineK_;
   nextLineAt_ = points_.At(++lineK_);
+  const SimStats& stats = stats_.Update(d);
   if (recorder_) {
-    recorder_(k, SimStats::From(d));
+    recorder_(k, stats);
   } else {
-    report_.SimPrintLine(d);
+    report_.SimPrintLine(stats);
   }
 }
 
@@ -156,6 +157,10 @@ SimStep SimulatorRun::Finish() {
   report_.End(simBreak);
   simRunning = false;
   return SimStep::ENDED;
+}
+
+SimStats SimulatorRun::Stats() const {
+  return stats_.Peek(slot_.GetData());
 }
 
 SimHandPayouts SimulatorRun::Payouts() const {

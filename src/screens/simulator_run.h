@@ -129,6 +129,9 @@ class SimulatorRun {
   // The pay-out of every hand of this run so far; a hand whose bonus is still open counts what
   // it has paid until now.
   SimHandPayouts Payouts() const;
+  // The machine's statistics as the report prints them, widened past the wrap of its 32-bit
+  // counters.
+  SimStats Stats() const;
 
  private:
   void Pass(SlotData& d);
@@ -138,6 +141,7 @@ class SimulatorRun {
   SlotMachine& slot_;
   const SimulatorProfile& profile_;
   SimulatorReport report_;
+  SimStatsTracker stats_;
   SimLinePoints points_;
   LineRecorder recorder_;
   int64_t targetOverride_ = -1;

@@ -62,7 +62,7 @@ SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands
   }
   if (onBatch) onBatch(d.hands);
 
-  out.stats = SimStats::From(d);
+  out.stats = run.Stats();
   out.payouts = run.Payouts();
   out.stopped = run.IsStopRequested();
   out.bet = d.bet;

@@ -196,6 +196,31 @@ TEST(SimulatorRun, PanelButtons) {
   EXPECT_EQ(run.Text(), "\nEND for STOP.");
 }
 
+TEST(SimulatorRun, CountersKeepCountingPastTheirWrap) {
+  SimulatorProfile quick = Profile("Game01Ctrl");
+  quick.iteraction = 20;
+  quick.lineUpdateEvery = 10;
+  SimulatorSession s(quick, 6);
+  SimulatorRun& run = s.Run();
+  SlotData& d = s.Machine().GetData();
+  run.Start();
+  run.SetUpBet();
+  // A long run's jackpot counters, just below 2^32.
+  d.jackpotCount[0] = 4'294'967'295u;
+  d.creditOutJackpot[0] = 4'294'967'290u;
+  ASSERT_EQ(run.RunPasses(10), SimStep::YIELD);
+  ASSERT_EQ(run.RunPasses(10), SimStep::YIELD);  // prints the line at 10 hands
+  EXPECT_NE(run.Text().find(" JpQd 4294967295 "), std::string::npos) << run.Text();
+  // One more jackpot of 100 credits: both 32-bit counters wrap.
+  d.jackpotCount[0] += 1;
+  d.creditOutJackpot[0] += 100;
+  ASSERT_EQ(run.RunPasses(10), SimStep::ENDED);
+  EXPECT_NE(run.Text().find("\n20 1000 "), std::string::npos) << run.Text();
+  EXPECT_NE(run.Text().find(" JpQd 4294967296 "), std::string::npos) << run.Text();
+  EXPECT_EQ(run.Stats().jackpotCount[0], 4'294'967'296);
+  EXPECT_EQ(run.Stats().creditOutJackpot[0], 4'294'967'390);
+}
+
 TEST(SimulatorRun, ContinuesTowardsTheSameTarget) {
   SimulatorProfile quick = Profile("Game01Ctrl");
   quick.iteraction = 30;
