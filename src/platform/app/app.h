@@ -24,10 +24,11 @@ class UrlOpener;
 // survive scene loads, the frame loop, input, the routine scheduler and the services a screen
 // reaches through its node (log, screen size, web addresses, recording).
 //
-// One frame (RunFrame): key and pointer events -> starts of new behaviours -> per-frame calls ->
-// due routines -> destroyed nodes and a requested scene load -> texts recorded. The backend then
-// draws (Draw). Only the backend reads the real clock, once per frame, and passes the duration
-// in; tests pass it themselves (RunFor, RunUntil), so long sequences run in milliseconds.
+// One frame (RunFrame): starts of new behaviours -> pointer presses, then keys -> per-frame
+// calls -> due routines -> destroyed nodes, then a requested scene load -> texts recorded. The
+// backend then draws (Draw). Survivors are drawn over the scene and get presses first. Only the
+// backend reads the real clock, once per frame, and passes the duration in; tests pass it
+// themselves (RunFor, RunUntil), so long sequences run in milliseconds.
 class App {
  public:
   explicit App(Log& log);
