@@ -246,11 +246,16 @@ TEST(SimulatorRun, ContinuesTowardsTheSameTarget) {
   EXPECT_TRUE(EndsWith(text, "\nEND.")) << text;
 }
 
-TEST(SimulatorRun, BonusPicksFollowTheirPositionRules) {
+// Also past 2^31 hands, where the low 32 bits of the count read as a negative number.
+class BonusPicks : public ::testing::TestWithParam<int64_t> {};
+
+TEST_P(BonusPicks, FollowTheirPositionRules) {
   SimulatorSession s(Profile("Game02Ctrl"), 2024);
   SimulatorRun& run = s.Run();
-  const SlotData& d = s.Machine().GetData();
-  run.SetTarget(1'000'000);
+  SlotData& d = s.Machine().GetData();
+  d.hands = GetParam();
+  const int64_t limit = d.hands + 1'000'000;
+  run.SetTarget(limit);
   run.Start();
   run.SetUpBet();
 
@@ -258,7 +263,7 @@ TEST(SimulatorRun, BonusPicksFollowTheirPositionRules) {
   int bonus1Seen = 0;
   int bonus2Seen = 0;
   while (bonus1Seen < 2 || bonus2Seen < 3) {
-    ASSERT_LT(d.hands, 1'000'000) << "bonuses 1 and 2 came too seldom";
+    ASSERT_LT(d.hands, limit) << "bonuses 1 and 2 came too seldom";
     if (d.state == SlotState::BONUS1) {
       // Bonus 1 opens boxes 0, 1, 2, ... in turn.
       ++bonus1Seen;
@@ -273,7 +278,10 @@ TEST(SimulatorRun, BonusPicksFollowTheirPositionRules) {
       ++bonus2Seen;
       const int64_t hands = d.hands;
       const uint32_t unit = 10u * s.Machine().GetResult()->bonusMultiplier;
-      while (d.state == SlotState::BONUS2 || d.state == SlotState::BONUS3) run.RunPasses(1);
+      for (int picks = 0; d.state == SlotState::BONUS2 || d.state == SlotState::BONUS3; ++picks) {
+        ASSERT_LT(picks, 2) << "the pick was refused";
+        run.RunPasses(1);
+      }
       EXPECT_EQ(d.hands, hands);
       EXPECT_EQ(s.Machine().GetResult()->bonusPrize,
                 unit * static_cast<uint32_t>(d.bonusValues[static_cast<size_t>(hands % 5)]));
@@ -282,6 +290,8 @@ TEST(SimulatorRun, BonusPicksFollowTheirPositionRules) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SimulatorRun, BonusPicks, ::testing::Values(0, 3'000'000'000));
 
 TEST(SimulatorRun, PayoutsAddUpToCreditOut) {
   SimulatorSession s(Profile("Game04Ctrl"), 99);
