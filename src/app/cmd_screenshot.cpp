@@ -21,7 +21,20 @@ struct ScreenshotOptions {
   std::string scene;
   std::string out;
   int frames = 2;
+  std::string size = "1920x1080";
 };
+
+// "WxH" with each side from 16 to 8192 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x > 6)
+    return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+  w = std::stoi(text.substr(0, x));
+  h = std::stoi(text.substr(x + 1));
+  return w >= 16 && w <= 8192 && h >= 16 && h <= 8192;
+}
 
 std::string KnownScenes() {
   std::string names;
@@ -35,6 +48,13 @@ int RunScreenshot(const ScreenshotOptions& o) {
               << "\n";
     return 2;
   }
+  int width = 0;
+  int height = 0;
+  if (!ParseSize(o.size, width, height)) {
+    std::cerr << "fivereels: --size wants WIDTHxHEIGHT, 16 to 8192 pixels each (got \"" << o.size
+              << "\")\n";
+    return 2;
+  }
   // A picture never touches the player's save: an in-memory store, a fixed seed.
   StderrLog log;
   MemoryKeyValueStore store;
@@ -43,7 +63,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
   AppServices services(store, clock, random, log);
   AppServicesScope scope(services);
   App app(log);
-  HeadlessBackend backend(app);
+  HeadlessBackend backend(app, width, height);
   if (!backend.Ok()) {
     std::cerr << "fivereels: cannot render: " << backend.Error() << "\n";
     return 1;
@@ -54,8 +74,8 @@ int RunScreenshot(const ScreenshotOptions& o) {
     std::cerr << "fivereels: could not write " << o.out << "\n";
     return 1;
   }
-  std::cout << "wrote " << o.out << " (scene " << o.scene << ", " << o.frames
-            << " frames, 1920x1080)\n";
+  std::cout << "wrote " << o.out << " (scene " << o.scene << ", " << o.frames << " frames, "
+            << width << "x" << height << ")\n";
   return 0;
 }
 
@@ -66,6 +86,8 @@ RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions&, 
   cmd->add_option("--out", options->out, "PNG file to write")->required();
   cmd->add_option("--frames", options->frames, "Frames to run before the picture (default 2)")
       ->check(CLI::Range(0, 100000));
+  cmd->add_option("--size", options->size,
+                  "Picture size WIDTHxHEIGHT; the 1920x1080 design is letterboxed into it");
   cmd->callback([options, &exitCode] { exitCode = RunScreenshot(*options); });
 });
 
