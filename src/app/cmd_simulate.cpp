@@ -93,14 +93,17 @@ void DrawProgress(int64_t done, int64_t total, double seconds) {
   std::fflush(stderr);
 }
 
-nlohmann::ordered_json Summary(const SimulatorOptions& o, uint64_t seed, const SimStats& s,
-                               const SimHandPayouts& p, bool stopped, double seconds) {
+nlohmann::ordered_json Summary(const SimulatorOptions& o, uint64_t seed, int bet, int lines,
+                               const SimStats& s, const SimHandPayouts& p, bool stopped,
+                               double seconds) {
   nlohmann::ordered_json j;
   j["machine"] = std::string(o.profile->gameID);
   j["controller"] = std::string(o.profile->name);
   j["seed"] = seed;
   j["threads"] = o.threads;
   j["stopped"] = stopped;
+  j["bet"] = bet;
+  j["lines"] = lines;
   j["hands"] = s.hands;
   j["creditIn"] = s.creditIn;
   j["creditOut"] = s.creditOut;
@@ -160,6 +163,9 @@ int RunSimulate(const SimulateFlags& flags) {
       o.seed ? *o.seed
              : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   const bool progress = !flags.quiet && isatty(STDERR_FILENO) == 1;
+  if (!o.seed && !flags.quiet) {
+    std::cerr << "fivereels simulate: --seed " << seed << " repeats this run\n";
+  }
 
   gInterrupted.store(false);
   auto previous = std::signal(SIGINT, OnInterrupt);
@@ -230,7 +236,9 @@ int RunSimulate(const SimulateFlags& flags) {
   for (const auto& r : results) stopped |= r.stopped;
   const SimStats stats = MergedStats(results);
   if (flags.json) {
-    std::cout << Summary(o, seed, stats, MergedPayouts(results), stopped, elapsed.count()).dump()
+    std::cout << Summary(o, seed, results.front().bet, results.front().linesPlayed, stats,
+                         MergedPayouts(results), stopped, elapsed.count())
+                     .dump()
               << "\n";
   } else {
     std::cout << (whole ? results.front().text
