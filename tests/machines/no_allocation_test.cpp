@@ -15,6 +15,12 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
+// This file replaces the global allocator with malloc and free; once inlined, GCC sees the pairing
+// and would flag every new/delete in the file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
