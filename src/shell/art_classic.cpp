@@ -156,10 +156,10 @@ void AddClassicArt(ArtCatalog& catalog) {
                                    }});
   // Fast strip frames, then the slower-looking ones used as a reel comes to rest.
   catalog.AddSingles("sa", 1, 6, 2, 200, 600, [](cairo_t* cr, double w, double h, int n) {
-    SpinStrip(cr, w, h, "g1", Symbols(), kReel, (n - 1) * 0.5, 1.2);
+    SpinStrip(cr, w, h, "g1", Symbols(), kReel, (n - 1) * 1.0, 0.7);
   });
   catalog.AddSingles("sb", 1, 6, 2, 200, 600, [](cairo_t* cr, double w, double h, int n) {
-    SpinStrip(cr, w, h, "g1", Symbols(), kReel, (n - 1) * 0.33, 0.5);
+    SpinStrip(cr, w, h, "g1", Symbols(), kReel, (n - 1) * 1.0, 0.25);
   });
 }
 

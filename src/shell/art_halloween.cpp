@@ -502,7 +502,7 @@ void AddHalloweenArt(ArtCatalog& catalog) {
     Symbols()[size_t(n - 1)](cr, w, h);
   });
   catalog.AddSingles("TI", 0, 9, 1, 200, 600, [](cairo_t* cr, double w, double h, int n) {
-    SpinStrip(cr, w, h, "g3", Symbols(), kReel, n * 0.45, 1.5);
+    SpinStrip(cr, w, h, "g3", Symbols(), kReel, n * 1.0, 0.7);
   });
   // Box pick: coffins shimmering shut, opening on gold, opening on a skull.
   catalog.AddSingles("M", 1, 12, 2, 340, 240, [](cairo_t* cr, double w, double h, int n) {

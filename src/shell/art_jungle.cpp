@@ -505,7 +505,7 @@ void AddJungleArt(ArtCatalog& catalog) {
   for (int k = 9; k >= 0; --k) icons.push_back({200, 200, Symbols()[size_t(k)]});
   catalog.AddList("g2Icons", std::move(icons));
   catalog.AddFrames("g2Spin", 8, 200, 600, [](cairo_t* cr, double w, double h, int i) {
-    SpinStrip(cr, w, h, "g2", Symbols(), kReel, i * 0.55, 1.5);
+    SpinStrip(cr, w, h, "g2", Symbols(), kReel, i * 1.25, 0.7);
   });
   catalog.AddFrames("bolas", 92, 96, 96, SenaBall);
 

@@ -417,7 +417,7 @@ void AddTurfArt(ArtCatalog& catalog) {
                        }});
   catalog.AddList("g4icons", std::move(icons));
   catalog.AddSingles("jtu_0", 1, 5, 1, 200, 600, [](cairo_t* cr, double w, double h, int n) {
-    SpinStrip(cr, w, h, "g4", Symbols(), kReel, (n - 1) * 0.6, 1.3);
+    SpinStrip(cr, w, h, "g4", Symbols(), kReel, (n - 1) * 1.4, 0.7);
   });
   for (int i = 0; i < 5; ++i) {
     catalog.AddFrames(
