@@ -104,6 +104,7 @@ class FivereelsBinary : public ::testing::Test {
   }
 };
 
+// The checks themselves are tested on ParseSimulatorArgs; these show that the commands use them.
 TEST_F(FivereelsBinary, BadFlagsGiveOneLineNamingTheFlagAndStatus2) {
   struct Case {
     std::vector<std::string> args;
@@ -112,16 +113,10 @@ TEST_F(FivereelsBinary, BadFlagsGiveOneLineNamingTheFlagAndStatus2) {
   const std::vector<Case> cases = {
       {{"simulate", "--machine", "G09"}, "--machine"},
       {{"simulate"}, "--machine"},
-      {{"simulate", "--machine", "G01", "--controller", "Nobody"}, "--controller"},
       {{"simulate", "--machine", "G01", "--controller", "Game04Ctrl"}, "--controller"},
       {{"simulate", "--machine", "G01", "--hands", "-5"}, "--hands"},
       {{"simulate", "--machine", "G01", "--hands=-5"}, "--hands"},
-      {{"simulate", "--machine", "G01", "--hands", "0"}, "--hands"},
-      {{"simulate", "--machine", "G01", "--hands", "many"}, "--hands"},
-      {{"simulate", "--machine", "G01", "--hands", "99999999999999999999"}, "--hands"},
-      {{"simulate", "--machine", "G01", "--threads", "0"}, "--threads"},
       {{"simulate", "--machine", "G01", "--hands", "2", "--threads", "3"}, "--threads"},
-      {{"simulate", "--machine", "G01", "--seed", "x"}, "--seed"},
       {{"simulate", "--machine", "G01", "--turbo"}, "--turbo"},
       {{"autoplay", "--machine", "G01", "--hands", "0"}, "--hands"},
       {{"autoplay", "--machine", "G01"}, "--hands"},

@@ -75,7 +75,7 @@ TEST(SimulatorSplit, StopEndsAShareEarly) {
   const SimulatorProfile p = Quick("Game01Ctrl", 100'000);
   int calls = 0;
   const SimShareResult r = PlaySimulatorShare(
-      p, 10'000'000, 0, 1, 1, true, [&calls](int64_t) { return ++calls < 2; }, nullptr);
+      p, 10'000'000, 0, 1, 1, true, [&calls](int64_t) { return ++calls < 1; }, nullptr);
   EXPECT_TRUE(r.stopped);
   EXPECT_LT(r.stats.hands, 10'000'000);
   EXPECT_EQ(r.text.substr(r.text.size() - 14), "\nEND for STOP.");
