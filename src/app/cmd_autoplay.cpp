@@ -99,10 +99,13 @@ int RunAutoplay(const AutoplayFlags& flags, const GlobalOptions& globals) {
       return 1;
     }
     int position = 0;
-    while (machine->GetData().state != SlotState::BET) {
-      if (!SimulatorPick(*machine, picks, position)) {
-        std::cerr << "fivereels autoplay: no pick for the machine's state "
-                  << static_cast<int>(machine->GetData().state) << "; stopped\n";
+    // No bonus takes more than a dozen picks; a refused pick would otherwise repeat for ever.
+    constexpr int kMaxPicks = 100;
+    for (int pick = 0; machine->GetData().state != SlotState::BET; ++pick) {
+      if (pick == kMaxPicks || !SimulatorPick(*machine, picks, position)) {
+        std::cerr << "fivereels autoplay: the bonus of hand " << n << " (state "
+                  << static_cast<int>(machine->GetData().state)
+                  << ") cannot be finished; stopped\n";
         return 1;
       }
     }

@@ -225,6 +225,14 @@ int RunSimulate(const SimulateFlags& flags) {
       return 1;
     }
   }
+  for (const auto& r : results) {
+    if (r.stalled) {
+      std::cerr << "fivereels simulate: the run stalled after " << r.stats.hands
+                << " hands: no pick of " << o.profile->name << " finishes state " << r.stalledState
+                << "\n";
+      return 1;
+    }
+  }
   int64_t logCount = 0;
   for (const auto& r : results) logCount += r.logCount;
   if (logCount > 0) {

@@ -57,7 +57,15 @@ SimShareResult PlaySimulatorShare(const SimulatorProfile& profile, int64_t hands
   run.Start();
   run.SetUpBet();
   const SlotData& d = session.Machine().GetData();
+  int64_t handsBefore = d.hands;
   while (run.RunPasses(SIM_FREE_BATCH) != SimStep::ENDED) {
+    // A whole batch without a hand: a bonus that the controller's picks cannot finish.
+    if (d.hands == handsBefore) {
+      out.stalled = true;
+      out.stalledState = static_cast<int>(d.state);
+      run.Stop();
+    }
+    handsBefore = d.hands;
     if (onBatch && !onBatch(d.hands)) run.Stop();
   }
   if (onBatch) onBatch(d.hands);

@@ -72,6 +72,8 @@ struct SimShareResult {
   SimHandPayouts payouts;
   std::string text;      // the report, when the share printed it itself
   bool stopped = false;  // ended by STOP
+  bool stalled = false;  // stopped because a whole batch of passes played no hand
+  int stalledState = 0;
   int bet = 0;           // bet and lines of the run's header
   int linesPlayed = 0;
   bool useSena = false;

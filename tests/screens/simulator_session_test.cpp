@@ -81,5 +81,14 @@ TEST(SimulatorSplit, StopEndsAShareEarly) {
   EXPECT_EQ(r.text.substr(r.text.size() - 14), "\nEND for STOP.");
 }
 
+TEST(SimulatorSplit, ABonusNobodyPicksStallsTheShareInsteadOfHanging) {
+  SimulatorProfile noPicks = Quick("Game02Ctrl", 100'000);
+  noPicks.resolvedBonuses = 0;
+  const SimShareResult r = PlaySimulatorShare(noPicks, 10'000'000, 0, 1, 1, true, nullptr, nullptr);
+  EXPECT_TRUE(r.stalled);
+  EXPECT_GE(r.stalledState, static_cast<int>(SlotState::BONUS1));
+  EXPECT_LT(r.stats.hands, 100'000);
+}
+
 }  // namespace
 }  // namespace fr
