@@ -27,7 +27,8 @@ constexpr const char* kAutoplayHelp =
     "saving after every hand and every pick, as the game does. No credits are added: when the\n"
     "balance cannot pay the next hand it stops with a message (exit status 1). After each hand\n"
     "is saved it prints 'hand <n> credit <balance>' on stdout, so a run killed at any moment\n"
-    "leaves the last printed balance saved, or that of the one hand after it.";
+    "leaves the last printed balance saved, or that of the one hand after it. The data folder is\n"
+    "that of the game; --data-dir DIR, before or after autoplay, picks another.";
 
 struct AutoplayFlags {
   std::string machine;
@@ -123,7 +124,9 @@ RegisterCommand registerAutoplay(25, [](CLI::App& root, const GlobalOptions& glo
   cmd->footer(kAutoplayHelp);
   // --data-dir belongs to fivereels itself; it may come after "autoplay" as well.
   cmd->fallthrough();
-  cmd->add_option("--machine", flags->machine, "Machine to play: G01, G02, G03 or G04")->required();
+  cmd->add_option("--machine", flags->machine, "Machine to play: G01, G02, G03 or G04")
+      ->type_name("ID")
+      ->required();
   cmd->add_option("--hands", flags->hands, "Hands to play, 1 to " + std::to_string(SIM_MAX_HANDS))
       ->type_name("N")
       ->required();
