@@ -104,6 +104,8 @@ SimStep SimulatorRun::RunPasses(int64_t batch) {
   if (!simRunning) return SimStep::ENDED;
   if (batch < 1) batch = 1;
   SlotData& d = slot_.GetData();
+  // The next multiple of batch, found once: no division per pass.
+  const int64_t yieldAt = (pass_ / batch + 1) * batch;
   for (;;) {
     if (!skipChecks_) {
       if (d.hands != lastHand_) {
@@ -116,8 +118,7 @@ SimStep SimulatorRun::RunPasses(int64_t batch) {
     skipChecks_ = false;
     if (d.hands >= iteraction_) return Finish();
     Pass(d);
-    ++pass_;
-    if (pass_ % batch == 0) return SimStep::YIELD;
+    if (++pass_ == yieldAt) return SimStep::YIELD;
   }
 }
 
