@@ -74,7 +74,7 @@ struct SimShareResult {
   bool stopped = false;  // ended by STOP
   bool stalled = false;  // stopped because a whole batch of passes played no hand
   int stalledState = 0;
-  int bet = 0;           // bet and lines of the run's header
+  int bet = 0;  // bet and lines of the run's header
   int linesPlayed = 0;
   bool useSena = false;
   int64_t logCount = 0;  // engine log lines, the first few of them kept
