@@ -131,6 +131,10 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu) {
   Node& amount = Label(credit, "amount", {110, 0}, "", 64, Color::Hex(0xffe070), true);
   menu.txtCreditMM = amount.GetText();
 
+  Node& notice = Label(screen, "storeNotice", {960, 388}, "", 28, Color::Hex(0xffb070), true);
+  notice.GetText()->wrapWidth = 1600;
+  menu.txtStoreNotice = notice.GetText();
+
   Node& games = screen.AddChild("games");
   games.position = {960, 580};
   for (int i = 0; i < int(kMachines.size()); ++i) {

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "screens/game01_audio.h"
 #include "shell/ads_ctrl.h"
+#include "shell/app_services.h"
 #include "shell/dont_destroy.h"
 #include "shell/settings.h"
 #include "shell/text_lang.h"
@@ -77,6 +78,7 @@ void MenuCtrl::Start() {
   AdsCtrl::Init();
   if (AdsCtrl::data) GetLog().Write("AD: " + AdsCtrl::data->debugMessage);
   dontDestroy = DontDestroy::Get(dontDestroyTemplate);
+  Put(txtStoreNotice, Translated(AppServices::Current().TakeStoreNotice()));
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();

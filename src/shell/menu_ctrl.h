@@ -36,6 +36,8 @@ class MenuCtrl : public Behaviour {
   Text* lblVideoCredit = nullptr;
   Button* btVideoCredit = nullptr;
   Text* lblDebug = nullptr;
+  // Says once per run what became of a damaged or unusable save (empty otherwise).
+  Text* txtStoreNotice = nullptr;
   Game01Audio* audioCtrl = nullptr;
   DontDestroy* dontDestroy = nullptr;
   float updateTimer = 0;

@@ -396,5 +396,21 @@ TEST_F(MainMenuTest, MachinePlaceholdersShowTheMachineAndLeadBack) {
   EXPECT_EQ(app.SceneName(), "MainMenu") << "Escape is the panel's exit button";
 }
 
+TEST_F(MainMenuTest, DamagedSaveIsToldOnceOnTheMainScreen) {
+  services.storeOutcome = OpenOutcome::StartedEmpty;
+  Open(10000);
+  EXPECT_NE(menu->txtStoreNotice->text.find("danificado"), std::string::npos)
+      << menu->txtStoreNotice->text;
+  EXPECT_EQ(menu->txtStoreNotice->text.find('|'), std::string::npos) << "one language only";
+
+  Open(10000);
+  EXPECT_EQ(menu->txtStoreNotice->text, "") << "told once per run, not on every return";
+}
+
+TEST_F(MainMenuTest, SaveThatOpenedFineSaysNothing) {
+  Open(10000);
+  EXPECT_EQ(menu->txtStoreNotice->text, "");
+}
+
 }  // namespace
 }  // namespace fr
