@@ -41,10 +41,12 @@ int32_t SlotMachine::Rand(int freq) {
 uint32_t SlotMachine::GetPrice() const {
   if (!configured) return 0;
   if (config.usePerLineBet) {
-    uint32_t sum = 0;
+    // The bets summed first, one multiply after: the same value in uint32 arithmetic, and the
+    // loop needs no multiply per line.
+    uint32_t bets = 0;
     const int max = config.GetLineMax();
-    for (int line = 0; line < max; ++line) sum += config.basePrice * data.lineBet[line];
-    return sum;
+    for (int line = 0; line < max; ++line) bets += data.lineBet[line];
+    return config.basePrice * bets;
   }
   return config.basePrice * data.lines * data.bet;
 }
@@ -153,29 +155,45 @@ uint8_t SlotMachine::ShuffleIcon() {
 }
 
 void SlotMachine::ShuffleIcons() {
-  // The screen is drawn into a local and stored once: byte stores into SlotData could alias the
-  // configuration and force it to be reloaded for every cell.
   const uint32_t sum = config.GetIconFrequenceSum();
-  const uint8_t* lookup = config.IconLookup();
-  const auto draw = [&]() -> uint8_t {
-    if (sum == 0) return 0;
-    const auto r = static_cast<uint32_t>(random_.Range(0, static_cast<int32_t>(sum)));
-    return lookup != nullptr ? lookup[r] : config.IconForDrawLinear(r);
-  };
-  std::array<std::array<uint8_t, 3>, 5> screen;
-  if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
-    for (auto& reel : screen) {
-      reel[0] = draw();
-      reel[2] = draw();
-      do {
-        reel[1] = draw();
-      } while (reel[1] == reel[0] || reel[1] == reel[2]);
-    }
-  } else {
-    for (auto& reel : screen) {
-      for (auto& cell : reel) cell = draw();
-    }
+  std::array<std::array<uint8_t, 3>, 5> screen{};
+  if (sum == 0) {
+    data.slot = screen;  // no weights: every cell is icon 0, and nothing is drawn
+    return;
   }
+  const uint8_t* lookup = config.IconLookup();
+  // Cells reel by reel, top to bottom. Words, not bytes: a byte store may alias anything, so
+  // storing bytes would force the generator's state (and the configuration) out of registers
+  // between draws. The screen is stored into SlotData once, at the end.
+  std::array<uint32_t, 15> cells;
+  const auto fill = [&](auto&& range) {
+    // Copies of sum and lookup: a word store into cells could otherwise alias them.
+    const auto draw = [&range, sum, lookup, this]() -> uint32_t {
+      const auto r = static_cast<uint32_t>(range(static_cast<int32_t>(sum)));
+      return lookup != nullptr ? lookup[r] : config.IconForDrawLinear(r);
+    };
+    if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
+      for (size_t c = 0; c < cells.size(); c += 3) {
+        cells[c] = draw();
+        cells[c + 2] = draw();
+        do {
+          cells[c + 1] = draw();
+        } while (cells[c + 1] == cells[c] || cells[c + 1] == cells[c + 2]);
+      }
+    } else {
+      for (uint32_t& cell : cells) cell = draw();
+    }
+  };
+  if (Xoshiro* gen = random_.Generator()) {
+    // The built-in generator's state stays in registers over the whole screen instead of going
+    // through memory for each cell; the draws are the very same.
+    gen->Run([&](auto&& bounded) {
+      fill([&](int32_t max) { return static_cast<int32_t>(bounded(static_cast<uint32_t>(max))); });
+    });
+  } else {
+    fill([this](int32_t max) { return random_.Range(0, max); });
+  }
+  for (size_t c = 0; c < cells.size(); ++c) screen[c / 3][c % 3] = static_cast<uint8_t>(cells[c]);
   data.slot = screen;
 }
 
@@ -270,9 +288,7 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   constexpr uint64_t ONES = 0x0101010101;
   constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
   for (size_t l = 0; l < drawn; ++l) {
-    SlotResultLine& rec = res.lines[l];
-    rec.mask = 0;
-    rec.value = 0;
+    const SlotResultLine& rec = res.lines[l];
     if (perLine && data.lineBet[l] == 0) continue;
     const uint64_t p =
         (rowWord[0] & masks[l][0]) | (rowWord[1] & masks[l][1]) | (rowWord[2] & masks[l][2]);

@@ -1,5 +1,6 @@
 #include "engine/slot_result.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fr {
@@ -17,10 +18,12 @@ void SlotResult::Clear() {
   lineBet = nullptr;
   hasError = false;
   senaChanged = -1;
-  // One 16-byte pattern stored 25 times: the hand loop clears a result for every draw.
+  // One 16-byte pattern stored over the lines in use only: the hand loop clears a result for
+  // every draw, and most draws win on no line at all.
   static constexpr SlotResultLine EMPTY{};
   static_assert(sizeof(SlotResultLine) == 16);
-  for (SlotResultLine& l : lines) std::memcpy(&l, &EMPTY, sizeof l);
+  for (size_t i = 0; i < linesUsed; ++i) std::memcpy(&lines[i], &EMPTY, sizeof EMPTY);
+  linesUsed = 0;
 }
 
 void SlotResult::AddPrize(int line, int type, uint8_t icon, uint8_t iconCount, uint32_t prize,
@@ -59,12 +62,15 @@ void SlotResult::AddPrize(int line, int type, uint8_t icon, uint8_t iconCount, u
   l.type = static_cast<uint8_t>(type);
   l.value = static_cast<int32_t>(prize & 0xFFFF);
   l.hasPrize = true;
+  if (line >= linesUsed) linesUsed = static_cast<uint8_t>(line + 1);
 }
 
 uint32_t SlotResult::GetSlotPrize() const {
   if (lineBet == nullptr) return static_cast<uint32_t>(bet) * basePrice * slotPrize;
   uint32_t sum = 0;
-  for (int i = 0; i < betLines && i < SlotConfig::LINE_MAX; ++i) {
+  // Lines from linesUsed on hold no prize.
+  const int end = std::min<int>(betLines, linesUsed);
+  for (int i = 0; i < end; ++i) {
     const SlotResultLine& l = lines[static_cast<size_t>(i)];
     if (l.hasPrize) sum += static_cast<uint32_t>(l.value) * lineBet[i] * basePrice;
   }

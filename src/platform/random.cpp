@@ -17,7 +17,7 @@ uint64_t SplitMix(uint64_t& x) {
 }  // namespace
 
 Random::Random(uint64_t seed) {
-  for (auto& word : s_) word = SplitMix(seed);
+  for (auto& word : gen_.s) word = SplitMix(seed);
 }
 
 Random Random::FromOs() {
@@ -29,8 +29,8 @@ Random Random::FromOs() {
 int32_t ScriptedRandom::Range(int32_t min, int32_t max) {
   ++draws_;
   if (queue_.empty()) {
-    throw std::logic_error("ScriptedRandom ran dry at draw " + std::to_string(draws_) + " (range [" +
-                           std::to_string(min) + ", " + std::to_string(max) + "))");
+    throw std::logic_error("ScriptedRandom ran dry at draw " + std::to_string(draws_) +
+                           " (range [" + std::to_string(min) + ", " + std::to_string(max) + "))");
   }
   const int32_t value = queue_.front();
   queue_.pop_front();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 
@@ -15,8 +15,72 @@ class RandomSource {
   virtual int32_t Range(int32_t min, int32_t max) = 0;
 };
 
-// The engine's random numbers. The default generator (xoshiro256**, Lemire's unbiased bounded
-// draw) is inline so the hand loop pays no virtual call; SetSource swaps in another source.
+// The built-in generator: xoshiro256** with Lemire's unbiased bounded draw.
+struct Xoshiro {
+  // Uniform integer in [min, max); min when the range is empty.
+  int32_t Range(int32_t min, int32_t max) {
+    if (max <= min) return min;
+    return min +
+           static_cast<int32_t>(Bounded(static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
+  }
+
+  uint64_t Next64() { return Step(s[0], s[1], s[2], s[3]); }
+
+  uint32_t Bounded(uint32_t range) {
+    return BoundedFrom([this] { return Next64(); }, range);
+  }
+
+  // Runs body(bounded), where bounded(range) is Bounded(range) drawn from this generator (range
+  // > 0): the very same draws, but the state lives in four scalar locals for the whole run, which
+  // the compiler keeps in registers across a loop of draws; it is stored back at the end.
+  template <typename Body>
+  void Run(Body&& body) {
+    uint64_t s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    const auto bounded = [&](uint32_t range) {
+      return BoundedFrom([&] { return Step(s0, s1, s2, s3); }, range);
+    };
+    body(bounded);
+    s[0] = s0;
+    s[1] = s1;
+    s[2] = s2;
+    s[3] = s3;
+  }
+
+  static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  // One step of xoshiro256** on the four words of state.
+  static uint64_t Step(uint64_t& s0, uint64_t& s1, uint64_t& s2, uint64_t& s3) {
+    const uint64_t result = Rotl(s1 * 5, 7) * 9;
+    const uint64_t t = s1 << 17;
+    s2 ^= s0;
+    s3 ^= s1;
+    s1 ^= s2;
+    s0 ^= s3;
+    s2 ^= t;
+    s3 = Rotl(s3, 45);
+    return result;
+  }
+
+  // Lemire's nearly divisionless method: unbiased for every range.
+  template <typename Next>
+  static uint32_t BoundedFrom(Next&& next, uint32_t range) {
+    uint64_t m = static_cast<uint64_t>(static_cast<uint32_t>(next() >> 32)) * range;
+    uint32_t low = static_cast<uint32_t>(m);
+    if (low < range) [[unlikely]] {
+      const uint32_t threshold = (0u - range) % range;
+      while (low < threshold) {
+        m = static_cast<uint64_t>(static_cast<uint32_t>(next() >> 32)) * range;
+        low = static_cast<uint32_t>(m);
+      }
+    }
+    return static_cast<uint32_t>(m >> 32);
+  }
+
+  uint64_t s[4];
+};
+
+// The engine's random numbers. The default generator is inline so the hand loop pays no virtual
+// call; SetSource swaps in another source.
 class Random {
  public:
   explicit Random(uint64_t seed);
@@ -27,43 +91,20 @@ class Random {
   int32_t Range(int32_t min, int32_t max) {
     if (source_ != nullptr) [[unlikely]]
       return source_->Range(min, max);
-    if (max <= min) return min;
-    return min + static_cast<int32_t>(Bounded(static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
+    return gen_.Range(min, max);
   }
 
   // Not owned; nullptr returns to the built-in generator.
   void SetSource(RandomSource* source) { source_ = source; }
 
-  uint64_t Next64() {
-    const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
-    return result;
-  }
+  // The built-in generator for a run of draws, or nullptr while another source is set (then every
+  // draw must go through Range, so that the source sees each call).
+  Xoshiro* Generator() { return source_ == nullptr ? &gen_ : nullptr; }
+
+  uint64_t Next64() { return gen_.Next64(); }
 
  private:
-  static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-  // Lemire's nearly divisionless method: unbiased for every range.
-  uint32_t Bounded(uint32_t range) {
-    uint64_t m = static_cast<uint64_t>(static_cast<uint32_t>(Next64() >> 32)) * range;
-    uint32_t low = static_cast<uint32_t>(m);
-    if (low < range) [[unlikely]] {
-      const uint32_t threshold = (0u - range) % range;
-      while (low < threshold) {
-        m = static_cast<uint64_t>(static_cast<uint32_t>(Next64() >> 32)) * range;
-        low = static_cast<uint32_t>(m);
-      }
-    }
-    return static_cast<uint32_t>(m >> 32);
-  }
-
-  uint64_t s_[4];
+  Xoshiro gen_;
   RandomSource* source_ = nullptr;
 };
 
