@@ -287,6 +287,12 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
 
   constexpr uint64_t ONES = 0x0101010101;
   constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
+  // The bytes of q (below) that must all be zero for a run of minRun from the left (bytes 0 to
+  // minRun - 2) and from the right (bytes 5 - minRun to 3).
+  const bool runsPay = minRun <= 5;
+  const uint64_t leftWindow = runsPay ? (uint64_t{1} << (8 * (minRun - 1))) - 1 : 0;
+  const uint64_t rightWindow =
+      runsPay ? ~((uint64_t{1} << (8 * (5 - minRun))) - 1) & 0xFFFFFFFF : 0;
   for (size_t l = 0; l < drawn; ++l) {
     const SlotResultLine& rec = res.lines[l];
     if (perLine && data.lineBet[l] == 0) continue;
@@ -295,26 +301,34 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
     const auto cell = [p](int r) { return static_cast<uint8_t>(p >> (8 * r)); };
     const int li = static_cast<int>(l);
 
-    // Run from the left: the bytes equal to reel 0's icon become zero; c counts them from byte 0.
-    const uint8_t a = cell(0);
-    const int c = std::countr_zero((p ^ (a * ONES)) | (uint64_t{1} << 40)) >> 3;
-    if (c >= minRun) [[unlikely]] {
-      if (const uint32_t e = table[a][c - 1]; e != 0) {
-        res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
-      }
-    }
-    if (c <= 4) {
-      const uint8_t b = cell(4);
-      const int d = std::countl_zero(((p ^ (b * ONES)) << 24) | (uint64_t{1} << 23)) >> 3;
-      if (d >= minRun) [[unlikely]] {
-        if (const uint32_t e = table[b][d - 1]; e != 0) {
-          res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
+    // Byte r of q is zero where reels r and r + 1 show the same icon (r = 0 to 3). A paid run
+    // from either side, or a center three, needs a window of zero bytes there: most lines have
+    // none and skip the run counts, which could only find runs too short to pay.
+    const uint64_t q = (p ^ (p >> 8)) & 0xFFFFFFFF;
+    int c = 0;  // the run from the left, when counted
+    if ((runsPay && ((q & leftWindow) == 0 || (q & rightWindow) == 0)) ||
+        (hasCenter && (q & 0xFFFF00) == 0)) {
+      // Run from the left: the bytes equal to reel 0's icon become zero; c counts them from byte 0.
+      const uint8_t a = cell(0);
+      c = std::countr_zero((p ^ (a * ONES)) | (uint64_t{1} << 40)) >> 3;
+      if (c >= minRun) [[unlikely]] {
+        if (const uint32_t e = table[a][c - 1]; e != 0) {
+          res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
         }
       }
-    }
-    if (hasCenter && !rec.hasPrize && ((p >> 8) & 0xFFFFFF) == cell(2) * uint64_t{0x010101}) {
-      if (const uint32_t e = table[cell(2)][SlotConfig::CENTER_THREE]; e != 0) {
-        res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
+      if (c <= 4) {
+        const uint8_t b = cell(4);
+        const int d = std::countl_zero(((p ^ (b * ONES)) << 24) | (uint64_t{1} << 23)) >> 3;
+        if (d >= minRun) [[unlikely]] {
+          if (const uint32_t e = table[b][d - 1]; e != 0) {
+            res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
+          }
+        }
+      }
+      if (hasCenter && !rec.hasPrize && ((p >> 8) & 0xFFFFFF) == cell(2) * uint64_t{0x010101}) {
+        if (const uint32_t e = table[cell(2)][SlotConfig::CENTER_THREE]; e != 0) {
+          res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
+        }
       }
     }
     if (anyLive != 0 && c < 5) {
