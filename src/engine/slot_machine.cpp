@@ -23,6 +23,20 @@ uint32_t AddSaturated(uint32_t a, uint32_t b) {
   return b > std::numeric_limits<uint32_t>::max() - a ? std::numeric_limits<uint32_t>::max()
                                                       : a + b;
 }
+
+// Words of five icon bytes (reel r in byte r), as the evaluation packs the screen and its lines.
+constexpr uint64_t ONES = 0x0101010101;
+constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
+
+// 1 in each of bytes 0 to 4 of x that is zero, else 0.
+constexpr uint64_t ZeroByteOnes(uint64_t x) {
+  return (~(((x & LOW7) + LOW7) | x | LOW7) >> 7) & ONES;
+}
+
+// The sum of bytes 0 to 4 (each small), gathered into byte 4 by the multiplication.
+constexpr int ByteSum(uint64_t ones) {
+  return static_cast<int>(((ones * ONES) >> 32) & 0xFF);
+}
 }  // namespace
 
 SlotMachine::SlotMachine(Random& random, KeyValueStore& store, Log& log)
@@ -253,16 +267,15 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   const std::array<uint64_t, 3> rowWord = {packRow(0), packRow(1), packRow(2)};
   // An icon shown fewer times on the whole screen than the fewest paid cells cannot win an
   // any-position prize on any line.
+  // The count comes from the row words: machines pay any-position prizes for few icons.
   uint32_t anyLive = 0;
-  if (anyIcons != 0) {
-    std::array<uint8_t, SlotConfig::ICON_MAX> count{};
-    for (const auto& reel : sl) {
-      for (uint8_t icon : reel) ++count[icon];
-    }
-    for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
-      const int i = std::countr_zero(icons);
-      if (count[i] >= minAny) anyLive |= 1u << i;
-    }
+  for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
+    const int i = std::countr_zero(icons);
+    const uint64_t iconBytes = static_cast<uint64_t>(i) * ONES;
+    const int count =
+        ByteSum(ZeroByteOnes(rowWord[0] ^ iconBytes) + ZeroByteOnes(rowWord[1] ^ iconBytes) +
+                ZeroByteOnes(rowWord[2] ^ iconBytes));
+    if (count >= minAny) anyLive |= 1u << i;
   }
   // Most screens hold no run long enough to pay anywhere: a run of minRun from the left needs an
   // icon shown on each of reels 0 to minRun - 1, from the right on the last minRun reels, and a
@@ -285,8 +298,6 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
     if (candidates == 0) drawn = 0;
   }
 
-  constexpr uint64_t ONES = 0x0101010101;
-  constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
   // The bytes of q (below) that must all be zero for a run of minRun from the left (bytes 0 to
   // minRun - 2) and from the right (bytes 5 - minRun to 3).
   const bool runsPay = minRun <= 5;
@@ -336,10 +347,7 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
       // any-position prize would only meet zero entries, so only those with one are counted.
       for (uint32_t icons = anyLive; icons != 0; icons &= icons - 1) {
         const int i = std::countr_zero(icons);
-        const uint64_t x = p ^ (static_cast<uint64_t>(i) * ONES);
-        const uint64_t zeroBytes = ~(((x & LOW7) + LOW7) | x | LOW7);  // high bit of each 0 byte
-        // One per zero byte, summed into byte 4 by the multiplication.
-        const int k = static_cast<int>(((((zeroBytes >> 7) & ONES) * ONES) >> 32) & 0xFF);
+        const int k = ByteSum(ZeroByteOnes(p ^ (static_cast<uint64_t>(i) * ONES)));
         if (k < minAny) continue;
         if (const uint32_t e = table[i][SlotConfig::PRIZE_TABLE_ANY + k - 1]; e != 0) {
           res.AddPrize(li, 4, static_cast<uint8_t>(i), static_cast<uint8_t>(k), e,
@@ -354,17 +362,21 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   }
 
   if (config.verticalLinesStart >= 0) {
-    for (int r = 0; r < 5; ++r) {
+    // Vertical line r is line verticalLinesStart + r. Byte r of `same` is 1 where both row
+    // differences are zero on reel r, that is where its three cells match; reels beyond the lines
+    // played are masked off.
+    const int played = std::clamp(data.lines - config.verticalLinesStart, 0, 5);
+    const uint64_t same = ZeroByteOnes((rowWord[0] ^ rowWord[1]) | (rowWord[1] ^ rowWord[2]));
+    for (uint64_t reels = same & ((uint64_t{1} << (8 * played)) - 1); reels != 0;
+         reels &= reels - 1) {
+      const int r = std::countr_zero(reels) >> 3;
       const int v = config.verticalLinesStart + r;
-      if (v >= data.lines) break;
       const auto& reel = data.slot[r];
-      if (reel[0] == reel[1] && reel[1] == reel[2]) {
-        res.AddPrize(v, 5, reel[0], 3, table[reel[0]][SlotConfig::PRIZE_TABLE_VERT + 2],
-                     CreateMaskVert(r));
-        const SlotResultLine& rec = res.lines[static_cast<size_t>(v)];
-        res.bonusMultiplier = static_cast<uint16_t>(res.bonusMultiplier + rec.bonusMultiplier);
-        res.slotPrize += static_cast<uint32_t>(rec.value);
-      }
+      res.AddPrize(v, 5, reel[0], 3, table[reel[0]][SlotConfig::PRIZE_TABLE_VERT + 2],
+                   CreateMaskVert(r));
+      const SlotResultLine& rec = res.lines[static_cast<size_t>(v)];
+      res.bonusMultiplier = static_cast<uint16_t>(res.bonusMultiplier + rec.bonusMultiplier);
+      res.slotPrize += static_cast<uint32_t>(rec.value);
     }
   }
 }
