@@ -151,10 +151,17 @@ int32_t SlotConfig::Init() {
   }
   lineCellBits.assign(lines.size(), {});
   lineRowMasks.assign(lines.size(), {});
+  linesMatching.assign(4 * 512, 0);
   for (size_t l = 0; l < lines.size(); ++l) {
     for (int r = 0; r < 5; ++r) {
       lineCellBits[l][r] = 1 << (lines[l][r] * 5 + r);
       lineRowMasks[l][lines[l][r]] |= uint64_t{0xFF} << (8 * r);
+    }
+    for (size_t r = 0; r < 4; ++r) {
+      const uint32_t pair = 1u << (lines[l][r] * 3 + lines[l][r + 1]);
+      for (uint32_t matches = 0; matches < 512; ++matches) {
+        if ((matches & pair) != 0) linesMatching[r * 512 + matches] |= 1u << l;
+      }
     }
   }
   return 0;

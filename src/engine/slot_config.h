@@ -126,6 +126,13 @@ class SlotConfig {
   // r), (row0 & m[0]) | (row1 & m[1]) | (row2 & m[2]) gives the line's five icons.
   const std::array<uint64_t, 3>* LineRowMasks() const { return lineRowMasks.data(); }
 
+  // The drawn lines whose cells on reels r and r + 1 show the same icon, by which of the nine
+  // pairs of cells there match: bit a * 3 + b of `matches` set where row a of reel r shows the
+  // icon of row b of reel r + 1. One lookup then gives the answer for every line at once.
+  uint32_t LinesMatching(int r, uint32_t matches) const {
+    return linesMatching[static_cast<size_t>(r) * 512 + matches];
+  }
+
   // The cell bit (row x 5 + reel) of drawn line l on reel r, valid after a successful Init.
   int32_t LineCellBit(int l, int r) const { return lineCellBits[static_cast<size_t>(l)][r]; }
 
@@ -146,6 +153,7 @@ class SlotConfig {
   std::vector<uint8_t> iconLookup;  // icon by r, when the weight sum is small
   std::vector<std::array<int32_t, 5>> lineCellBits;
   std::vector<std::array<uint64_t, 3>> lineRowMasks;
+  std::vector<uint32_t> linesMatching;  // [r * 512 + matches], r = 0 to 3
 };
 
 }  // namespace fr

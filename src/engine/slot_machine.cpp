@@ -207,7 +207,10 @@ void SlotMachine::ShuffleIcons() {
   } else {
     fill([this](int32_t max) { return random_.Range(0, max); });
   }
-  for (size_t c = 0; c < cells.size(); ++c) screen[c / 3][c % 3] = static_cast<uint8_t>(cells[c]);
+  for (size_t r = 0; r < screen.size(); ++r) {
+    screen[r] = {static_cast<uint8_t>(cells[3 * r]), static_cast<uint8_t>(cells[3 * r + 1]),
+                 static_cast<uint8_t>(cells[3 * r + 2])};
+  }
   data.slot = screen;
 }
 
@@ -266,8 +269,8 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
   };
   const std::array<uint64_t, 3> rowWord = {packRow(0), packRow(1), packRow(2)};
   // An icon shown fewer times on the whole screen than the fewest paid cells cannot win an
-  // any-position prize on any line.
-  // The count comes from the row words: machines pay any-position prizes for few icons.
+  // any-position prize on any line. Counted on the row words, one icon at a time: machines pay
+  // such prizes for few icons.
   uint32_t anyLive = 0;
   for (uint32_t icons = anyIcons; icons != 0; icons &= icons - 1) {
     const int i = std::countr_zero(icons);
@@ -277,69 +280,109 @@ void SlotMachine::CheckPrizesDefault(SlotResult& res) const {
                 ZeroByteOnes(rowWord[2] ^ iconBytes));
     if (count >= minAny) anyLive |= 1u << i;
   }
-  // Most screens hold no run long enough to pay anywhere: a run of minRun from the left needs an
-  // icon shown on each of reels 0 to minRun - 1, from the right on the last minRun reels, and a
-  // center three on reels 1 to 3. With many lines, such screens skip the lines altogether.
-  size_t drawn = n;
-  if (n > 8) {
-    std::array<uint32_t, 5> shown;
-    for (int r = 0; r < 5; ++r) shown[r] = (1u << sl[r][0]) | (1u << sl[r][1]) | (1u << sl[r][2]);
-    uint32_t candidates = anyLive;
+  const auto lineIcons = [&rowWord, masks](size_t l) {
+    return (rowWord[0] & masks[l][0]) | (rowWord[1] & masks[l][1]) | (rowWord[2] & masks[l][2]);
+  };
+
+  // The lines played: the first n, less those without a bet of their own.
+  uint32_t played = (uint32_t{1} << n) - 1;
+  if (perLine) {
+    for (size_t l = 0; l < n; ++l) {
+      if (data.lineBet[l] == 0) played &= ~(uint32_t{1} << l);
+    }
+  }
+
+  // First the lines that may pay at all; most cannot, and the wins are then looked for on the
+  // others only. A paid run of minRun from the left needs reels 0 to minRun - 1 to match pairwise,
+  // from the right reels 5 - minRun to 4, a center three reels 1 to 3.
+  uint32_t mayPay = 0;
+  if (n <= 8) {
+    // Few lines: each line on its own. Byte r of q is zero where reels r and r + 1 show the same
+    // icon (r = 0 to 3).
+    const bool runsPay = minRun <= 5;
+    const uint64_t leftWindow = runsPay ? (uint64_t{1} << (8 * (minRun - 1))) - 1 : 0;
+    const uint64_t rightWindow =
+        runsPay ? ~((uint64_t{1} << (8 * (5 - minRun))) - 1) & 0xFFFFFFFF : 0;
+    for (uint32_t rest = played; rest != 0; rest &= rest - 1) {
+      const int l = std::countr_zero(rest);
+      const uint64_t p = lineIcons(static_cast<size_t>(l));
+      const uint64_t q = (p ^ (p >> 8)) & 0xFFFFFFFF;
+      if ((runsPay && ((q & leftWindow) == 0 || (q & rightWindow) == 0)) ||
+          (hasCenter && (q & 0xFFFF00) == 0)) {
+        mayPay |= uint32_t{1} << l;
+      }
+    }
+  } else {
+    // Many lines: all at once. sameLines[r]: the lines whose cells on reels r and r + 1 show the
+    // same icon. Byte r of ZeroByteOnes(rowWord[a] ^ (rowWord[b] >> 8)) is 1 where row a of
+    // reel r matches row b of reel r + 1; shifted by a * 3 + b, the nine pairs gather into byte
+    // r of `low` (pairs 0 to 7) and of `last` (pair 8), and one lookup per reel pair does the rest.
+    const auto match = [&rowWord](int a, int b) {
+      return ZeroByteOnes(rowWord[a] ^ (rowWord[b] >> 8));
+    };
+    const uint64_t low = match(0, 0) | match(0, 1) << 1 | match(0, 2) << 2 | match(1, 0) << 3 |
+                         match(1, 1) << 4 | match(1, 2) << 5 | match(2, 0) << 6 | match(2, 1) << 7;
+    const uint64_t last = match(2, 2);
+    std::array<uint32_t, 4> sameLines;
+    for (int r = 0; r < 4; ++r) {
+      const auto matches =
+          static_cast<uint32_t>(((low >> (8 * r)) & 0xFF) | ((last >> (8 * r)) & 1) << 8);
+      sameLines[static_cast<size_t>(r)] = config.LinesMatching(r, matches);
+    }
     if (minRun <= 5) {
       uint32_t left = ~0u;
       uint32_t right = ~0u;
-      for (int r = 0; r < minRun; ++r) {
-        left &= shown[r];
-        right &= shown[4 - r];
+      for (int r = 0; r < minRun - 1; ++r) {
+        left &= sameLines[static_cast<size_t>(r)];
+        right &= sameLines[static_cast<size_t>(3 - r)];
       }
-      candidates |= left | right;
+      mayPay |= left | right;
     }
-    if (hasCenter) candidates |= shown[1] & shown[2] & shown[3];
-    if (candidates == 0) drawn = 0;
+    if (hasCenter) mayPay |= sameLines[1] & sameLines[2];
+    mayPay &= played;
+  }
+  // An any-position prize needs minAny cells of a live icon on the line.
+  if (anyLive != 0) {
+    for (uint32_t rest = played & ~mayPay; rest != 0; rest &= rest - 1) {
+      const int l = std::countr_zero(rest);
+      const uint64_t p = lineIcons(static_cast<size_t>(l));
+      for (uint32_t icons = anyLive; icons != 0; icons &= icons - 1) {
+        const uint64_t iconBytes = static_cast<uint64_t>(std::countr_zero(icons)) * ONES;
+        if (ByteSum(ZeroByteOnes(p ^ iconBytes)) >= minAny) {
+          mayPay |= uint32_t{1} << l;
+          break;
+        }
+      }
+    }
   }
 
-  // The bytes of q (below) that must all be zero for a run of minRun from the left (bytes 0 to
-  // minRun - 2) and from the right (bytes 5 - minRun to 3).
-  const bool runsPay = minRun <= 5;
-  const uint64_t leftWindow = runsPay ? (uint64_t{1} << (8 * (minRun - 1))) - 1 : 0;
-  const uint64_t rightWindow =
-      runsPay ? ~((uint64_t{1} << (8 * (5 - minRun))) - 1) & 0xFFFFFFFF : 0;
-  for (size_t l = 0; l < drawn; ++l) {
+  for (uint32_t todo = mayPay; todo != 0; todo &= todo - 1) {
+    const int li = std::countr_zero(todo);
+    const size_t l = static_cast<size_t>(li);
     const SlotResultLine& rec = res.lines[l];
-    if (perLine && data.lineBet[l] == 0) continue;
-    const uint64_t p =
-        (rowWord[0] & masks[l][0]) | (rowWord[1] & masks[l][1]) | (rowWord[2] & masks[l][2]);
+    const uint64_t p = lineIcons(l);
     const auto cell = [p](int r) { return static_cast<uint8_t>(p >> (8 * r)); };
-    const int li = static_cast<int>(l);
 
-    // Byte r of q is zero where reels r and r + 1 show the same icon (r = 0 to 3). A paid run
-    // from either side, or a center three, needs a window of zero bytes there: most lines have
-    // none and skip the run counts, which could only find runs too short to pay.
-    const uint64_t q = (p ^ (p >> 8)) & 0xFFFFFFFF;
-    int c = 0;  // the run from the left, when counted
-    if ((runsPay && ((q & leftWindow) == 0 || (q & rightWindow) == 0)) ||
-        (hasCenter && (q & 0xFFFF00) == 0)) {
-      // Run from the left: the bytes equal to reel 0's icon become zero; c counts them from byte 0.
-      const uint8_t a = cell(0);
-      c = std::countr_zero((p ^ (a * ONES)) | (uint64_t{1} << 40)) >> 3;
-      if (c >= minRun) [[unlikely]] {
-        if (const uint32_t e = table[a][c - 1]; e != 0) {
-          res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
+    // Run from the left: the bytes equal to reel 0's icon become zero; c counts them from byte 0.
+    const uint8_t a = cell(0);
+    const int c = std::countr_zero((p ^ (a * ONES)) | (uint64_t{1} << 40)) >> 3;
+    if (c >= minRun) {
+      if (const uint32_t e = table[a][c - 1]; e != 0) {
+        res.AddPrize(li, 0, a, static_cast<uint8_t>(c), e, CreateMask(li, c, false));
+      }
+    }
+    if (c <= 4) {
+      const uint8_t b = cell(4);
+      const int d = std::countl_zero(((p ^ (b * ONES)) << 24) | (uint64_t{1} << 23)) >> 3;
+      if (d >= minRun) {
+        if (const uint32_t e = table[b][d - 1]; e != 0) {
+          res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
         }
       }
-      if (c <= 4) {
-        const uint8_t b = cell(4);
-        const int d = std::countl_zero(((p ^ (b * ONES)) << 24) | (uint64_t{1} << 23)) >> 3;
-        if (d >= minRun) [[unlikely]] {
-          if (const uint32_t e = table[b][d - 1]; e != 0) {
-            res.AddPrize(li, 1, b, static_cast<uint8_t>(d), e, CreateMask(li, d, true));
-          }
-        }
-      }
-      if (hasCenter && !rec.hasPrize && ((p >> 8) & 0xFFFFFF) == cell(2) * uint64_t{0x010101}) {
-        if (const uint32_t e = table[cell(2)][SlotConfig::CENTER_THREE]; e != 0) {
-          res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
-        }
+    }
+    if (hasCenter && !rec.hasPrize && ((p >> 8) & 0xFFFFFF) == cell(2) * uint64_t{0x010101}) {
+      if (const uint32_t e = table[cell(2)][SlotConfig::CENTER_THREE]; e != 0) {
+        res.AddPrize(li, 3, cell(2), 3, e, CreateMaskCenter(li));
       }
     }
     if (anyLive != 0 && c < 5) {
