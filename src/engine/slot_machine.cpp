@@ -175,16 +175,14 @@ void SlotMachine::ShuffleIcons() {
     data.slot = screen;  // no weights: every cell is icon 0, and nothing is drawn
     return;
   }
-  const uint8_t* lookup = config.IconLookup();
   // Cells reel by reel, top to bottom. Words, not bytes: a byte store may alias anything, so
   // storing bytes would force the generator's state (and the configuration) out of registers
   // between draws. The screen is stored into SlotData once, at the end.
   std::array<uint32_t, 15> cells;
-  const auto fill = [&](auto&& range) {
-    // Copies of sum and lookup: a word store into cells could otherwise alias them.
-    const auto draw = [&range, sum, lookup, this]() -> uint32_t {
-      const auto r = static_cast<uint32_t>(range(static_cast<int32_t>(sum)));
-      return lookup != nullptr ? lookup[r] : config.IconForDrawLinear(r);
+  // range(max) draws in [0, max); iconOf maps a draw to its icon.
+  const auto fill = [&cells, sum, this](auto&& range, auto&& iconOf) {
+    const auto draw = [&]() -> uint32_t {
+      return iconOf(static_cast<uint32_t>(range(static_cast<int32_t>(sum))));
     };
     if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
       for (size_t c = 0; c < cells.size(); c += 3) {
@@ -198,14 +196,23 @@ void SlotMachine::ShuffleIcons() {
       for (uint32_t& cell : cells) cell = draw();
     }
   };
-  if (Xoshiro* gen = random_.Generator()) {
-    // The built-in generator's state stays in registers over the whole screen instead of going
-    // through memory for each cell; the draws are the very same.
-    gen->Run([&](auto&& bounded) {
-      fill([&](int32_t max) { return static_cast<int32_t>(bounded(static_cast<uint32_t>(max))); });
-    });
+  const auto fillWith = [&](auto&& iconOf) {
+    if (Xoshiro* gen = random_.Generator()) {
+      // The built-in generator's state stays in registers over the whole screen instead of
+      // going through memory for each cell; the draws are the very same.
+      gen->Run([&](auto&& bounded) {
+        fill([&](int32_t max) { return static_cast<int32_t>(bounded(static_cast<uint32_t>(max))); },
+             iconOf);
+      });
+    } else {
+      fill([this](int32_t max) { return random_.Range(0, max); }, iconOf);
+    }
+  };
+  // The lookup, when there is one, chosen once per screen rather than once per cell.
+  if (const uint8_t* lookup = config.IconLookup(); lookup != nullptr) {
+    fillWith([lookup](uint32_t r) -> uint32_t { return lookup[r]; });
   } else {
-    fill([this](int32_t max) { return random_.Range(0, max); });
+    fillWith([this](uint32_t r) -> uint32_t { return config.IconForDrawLinear(r); });
   }
   for (size_t r = 0; r < screen.size(); ++r) {
     screen[r] = {static_cast<uint8_t>(cells[3 * r]), static_cast<uint8_t>(cells[3 * r + 1]),
