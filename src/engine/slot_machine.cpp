@@ -58,8 +58,7 @@ uint32_t SlotMachine::GetPrice() const {
     // The bets summed first, one multiply after: the same value in uint32 arithmetic, and the
     // loop needs no multiply per line.
     uint32_t bets = 0;
-    const int max = config.GetLineMax();
-    for (int line = 0; line < max; ++line) bets += data.lineBet[line];
+    for (int line = 0; line < lineMax; ++line) bets += data.lineBet[line];
     return config.basePrice * bets;
   }
   return config.basePrice * data.lines * data.bet;
@@ -104,7 +103,7 @@ void SlotMachine::BetUpLine(int line) {
 int32_t SlotMachine::CanPlay(uint32_t price) const {
   if (!configured || credit == nullptr) return -1;
   if (price == 0 || data.state != SlotState::BET || credit->credit < price) return -1;
-  if (data.lines == 0 || data.lines > config.GetLineMax()) return -1;
+  if (data.lines == 0 || data.lines > lineMax) return -1;
   if (data.bet == 0 || data.bet > config.betMax) return -1;
   return 0;
 }
@@ -522,8 +521,7 @@ void SlotMachine::PayJackpot(SlotResult& res) {
 // ---- sena ----
 
 bool SlotMachine::IsSenaOpen() const {
-  return configured && config.senaBet != 0 && data.bet >= config.senaBet &&
-         data.lines >= config.GetLineMax();
+  return configured && config.senaBet != 0 && data.bet >= config.senaBet && data.lines >= lineMax;
 }
 
 void SlotMachine::ShuffleSena() {
@@ -595,6 +593,7 @@ int32_t SlotMachine::Load(SlotCredit& cred, SlotConfig conf) {
   }
   config = std::move(conf);
   configured = true;
+  lineMax = config.GetLineMax();
   BuildKeys();
 
   for (int i = 0; i < SlotConfig::JACKPOT_COUNT_MAX; ++i) {

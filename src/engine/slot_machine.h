@@ -137,6 +137,7 @@ class SlotMachine {
   SlotCredit* credit = nullptr;
   SlotConfig config;
   bool configured = false;
+  uint16_t lineMax = 0;  // config.GetLineMax(), kept at Load: the hand loop asks for it often
   SlotData data;
   // The accepted hand and the draw under evaluation; accepting a draw flips `current`.
   std::array<SlotResult, 2> results;
