@@ -1,6 +1,7 @@
 #include "engine/slot_result.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace fr {
@@ -22,7 +23,9 @@ void SlotResult::Clear() {
   // every draw, and most draws win on no line at all.
   static constexpr SlotResultLine EMPTY{};
   static_assert(sizeof(SlotResultLine) == 16);
-  for (size_t i = 0; i < linesUsed; ++i) std::memcpy(&lines[i], &EMPTY, sizeof EMPTY);
+  for (uint32_t used = linesUsed; used != 0; used &= used - 1) {
+    std::memcpy(&lines[static_cast<size_t>(std::countr_zero(used))], &EMPTY, sizeof EMPTY);
+  }
   linesUsed = 0;
 }
 
@@ -62,15 +65,16 @@ void SlotResult::AddPrize(int line, int type, uint8_t icon, uint8_t iconCount, u
   l.type = static_cast<uint8_t>(type);
   l.value = static_cast<int32_t>(prize & 0xFFFF);
   l.hasPrize = true;
-  if (line >= linesUsed) linesUsed = static_cast<uint8_t>(line + 1);
+  linesUsed |= uint32_t{1} << line;
 }
 
 uint32_t SlotResult::GetSlotPrize() const {
   if (lineBet == nullptr) return static_cast<uint32_t>(bet) * basePrice * slotPrize;
   uint32_t sum = 0;
-  // Lines from linesUsed on hold no prize.
-  const int end = std::min<int>(betLines, linesUsed);
-  for (int i = 0; i < end; ++i) {
+  // Only lines in linesUsed can hold a prize; of those, the lines bet on.
+  const int bets = std::min<int>(betLines, SlotConfig::LINE_MAX);
+  for (uint32_t used = linesUsed & ((uint32_t{1} << bets) - 1); used != 0; used &= used - 1) {
+    const int i = std::countr_zero(used);
     const SlotResultLine& l = lines[static_cast<size_t>(i)];
     if (l.hasPrize) sum += static_cast<uint32_t>(l.value) * lineBet[i] * basePrice;
   }

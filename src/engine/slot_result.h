@@ -37,10 +37,10 @@ struct SlotResult {
   uint16_t bonusMultiplier = 0;
   bool hasError = false;  // the draw made wins one result cannot hold
   int32_t senaChanged = -1;
-  // Lines from this one on are all empty: AddPrize raises it, so that Clear and GetSlotPrize
-  // touch only the lines a hand can have written (most hands win on none). Code that writes
-  // `lines` directly must raise it too.
-  uint8_t linesUsed = 0;
+  // Bit i set for each line that AddPrize has written; the other lines are empty, so Clear and
+  // GetSlotPrize touch only these (most hands win on none). Code that writes `lines` directly
+  // must set their bits too.
+  uint32_t linesUsed = 0;
   std::array<SlotResultLine, SlotConfig::LINE_MAX> lines{};
 
   // Resets everything but jackpotIcon and basePrice.
