@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -169,18 +170,16 @@ uint8_t SlotMachine::ShuffleIcon() {
 
 void SlotMachine::ShuffleIcons() {
   const uint32_t sum = config.GetIconFrequenceSum();
-  std::array<std::array<uint8_t, 3>, 5> screen{};
   if (sum == 0) {
-    data.slot = screen;  // no weights: every cell is icon 0, and nothing is drawn
+    data.slot = {};  // no weights: every cell is icon 0, and nothing is drawn
     return;
   }
-  // Cells reel by reel, top to bottom. Words, not bytes: a byte store may alias anything, so
-  // storing bytes would force the generator's state (and the configuration) out of registers
-  // between draws. The screen is stored into SlotData once, at the end.
-  std::array<uint32_t, 15> cells;
+  // Cells reel by reel, top to bottom, into a local that is stored into SlotData once: byte
+  // stores there could alias the configuration and force it to be reloaded for every cell.
+  std::array<uint8_t, 15> cells;
   // range(max) draws in [0, max); iconOf maps a draw to its icon.
   const auto fill = [&cells, sum, this](auto&& range, auto&& iconOf) {
-    const auto draw = [&]() -> uint32_t {
+    const auto draw = [&]() -> uint8_t {
       return iconOf(static_cast<uint32_t>(range(static_cast<int32_t>(sum))));
     };
     if (config.shuffleMode == SlotShuffle::NOT_REPEAT) {
@@ -192,7 +191,7 @@ void SlotMachine::ShuffleIcons() {
         } while (cells[c + 1] == cells[c] || cells[c + 1] == cells[c + 2]);
       }
     } else {
-      for (uint32_t& cell : cells) cell = draw();
+      for (uint8_t& cell : cells) cell = draw();
     }
   };
   const auto fillWith = [&](auto&& iconOf) {
@@ -209,15 +208,12 @@ void SlotMachine::ShuffleIcons() {
   };
   // The lookup, when there is one, chosen once per screen rather than once per cell.
   if (const uint8_t* lookup = config.IconLookup(); lookup != nullptr) {
-    fillWith([lookup](uint32_t r) -> uint32_t { return lookup[r]; });
+    fillWith([lookup](uint32_t r) { return lookup[r]; });
   } else {
-    fillWith([this](uint32_t r) -> uint32_t { return config.IconForDrawLinear(r); });
+    fillWith([this](uint32_t r) { return config.IconForDrawLinear(r); });
   }
-  for (size_t r = 0; r < screen.size(); ++r) {
-    screen[r] = {static_cast<uint8_t>(cells[3 * r]), static_cast<uint8_t>(cells[3 * r + 1]),
-                 static_cast<uint8_t>(cells[3 * r + 2])};
-  }
-  data.slot = screen;
+  static_assert(sizeof(data.slot) == sizeof(cells));
+  std::memcpy(&data.slot, cells.data(), sizeof cells);
 }
 
 // ---- prize evaluation ----
