@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "machines/slot_amaz.h"
 #include "machines/slot_game01.h"
@@ -18,40 +19,12 @@ namespace {
 
 // One simulator step: a hand in BET (topping up a broke wallet), else the pick of the open bonus.
 void Step(SlotMachine& m, int& position) {
-  SlotData& d = m.GetData();
-  switch (d.state) {
-    case SlotState::BET:
-      position = 0;
-      if (m.GetCredit() < 2000) m.AddDebugCredit(10000);
-      m.Play();
-      break;
-    case SlotState::BONUS1:
-      m.Bonus01Pick(position++ % 12);
-      break;
-    case SlotState::BONUS2:
-      m.Bonus02Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS3:
-      m.Bonus03Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS4:
-      m.Bonus04Pick();
-      break;
-    case SlotState::BONUS5:
-      m.Bonus05Pick();
-      break;
-    case SlotState::BONUS6:
-      m.Bonus06Pick();
-      break;
-    case SlotState::BONUS7:
-      m.Bonus07Pick();
-      break;
-    case SlotState::BONUS8:
-      m.Bonus08Pick();
-      break;
-    default:
-      d.state = SlotState::BET;  // no pick leaves these; a simulator would stop here
-      break;
+  if (m.GetData().state == SlotState::BET) {
+    position = 0;
+    if (m.GetCredit() < 2000) m.AddDebugCredit(10000);
+    m.Play();
+  } else if (!AutoPick(m, position)) {
+    m.GetData().state = SlotState::BET;  // no pick leaves these; a simulator would stop here
   }
 }
 

@@ -1,5 +1,6 @@
 #include "screens/simulator_run.h"
 
+#include "engine/auto_pick.h"
 #include "engine/slot_data.h"
 #include "engine/slot_machine.h"
 
@@ -14,41 +15,7 @@ std::array<SimButton, 5> SimulatorButtons(bool running) {
 }
 
 bool SimulatorPick(SlotMachine& slot, const SimulatorProfile& profile, int& position) {
-  SlotData& d = slot.GetData();
-  if (!profile.Resolves(d.state)) return false;
-  switch (d.state) {
-    case SlotState::BONUS1:
-      slot.Bonus01Pick(position % 12);
-      position += 1;
-      break;
-    // The position follows the hand count. Taken from the whole 64-bit count it stays in 0 to 4
-    // however long the run: a position from its low 32 bits turns negative past 2^31 hands, and
-    // the refused pick would hold the machine in the bonus for good.
-    case SlotState::BONUS2:
-      slot.Bonus02Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS3:
-      slot.Bonus03Pick(static_cast<int>(d.hands % 5));
-      break;
-    case SlotState::BONUS4:
-      slot.Bonus04Pick();
-      break;
-    case SlotState::BONUS5:
-      slot.Bonus05Pick();
-      break;
-    case SlotState::BONUS6:
-      slot.Bonus06Pick();
-      break;
-    case SlotState::BONUS7:
-      slot.Bonus07Pick();
-      break;
-    case SlotState::BONUS8:
-      slot.Bonus08Pick();
-      break;
-    default:
-      return false;
-  }
-  return true;
+  return profile.Resolves(slot.GetData().state) && AutoPick(slot, position).has_value();
 }
 
 SimulatorRun::SimulatorRun(SlotMachine& slot, const SimulatorProfile& profile)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "machines/slot_amaz.h"
 #include "machines/slot_game01.h"
@@ -118,39 +119,15 @@ uint64_t PlayDigest(const char* gameID, uint64_t seed, int64_t hands) {
       s.bet = 3;
       for (int line = 0; line < 5; ++line) s.lineBet[static_cast<size_t>(line)] = 3;
     }
-    switch (s.state) {
-      case SlotState::BET:
-        position = 0;
-        if (m->GetCredit() < 2000) m->AddDebugCredit(10000);
-        d.Add(m->Play());
-        break;
-      case SlotState::BONUS1:
-        d.Add(m->Bonus01Pick(position++ % 12));
-        break;
-      case SlotState::BONUS2:
-        d.Add(m->Bonus02Pick(static_cast<int>(s.hands % 5)));
-        break;
-      case SlotState::BONUS3:
-        d.Add(m->Bonus03Pick(static_cast<int>(s.hands % 5)));
-        break;
-      case SlotState::BONUS4:
-        d.Add(m->Bonus04Pick());
-        break;
-      case SlotState::BONUS5:
-        d.Add(m->Bonus05Pick());
-        break;
-      case SlotState::BONUS6:
-        d.Add(m->Bonus06Pick());
-        break;
-      case SlotState::BONUS7:
-        d.Add(m->Bonus07Pick());
-        break;
-      case SlotState::BONUS8:
-        d.Add(m->Bonus08Pick());
-        break;
-      default:
-        ADD_FAILURE() << gameID << ": no pick leaves state " << static_cast<int>(s.state);
-        return 0;
+    if (s.state == SlotState::BET) {
+      position = 0;
+      if (m->GetCredit() < 2000) m->AddDebugCredit(10000);
+      d.Add(m->Play());
+    } else if (const auto status = AutoPick(*m, position)) {
+      d.Add(*status);
+    } else {
+      ADD_FAILURE() << gameID << ": no pick leaves state " << static_cast<int>(s.state);
+      return 0;
     }
     d.Add(m->GetPrice());
     for (const auto& reel : s.slot) d.AddAll(reel);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "machines/slot_amaz.h"
 #include "machines/slot_game01.h"
@@ -58,36 +59,13 @@ long AllocationsOverHands(const char* gameID) {
   allocations = 0;
   counting = true;
   while (d.hands < 20'000) {
-    switch (d.state) {
-      case SlotState::BET:
-        pos = 0;
-        if (m.GetCredit() < 2000) m.AddDebugCredit(10000);
-        m.Play();
-        break;
-      case SlotState::BONUS1:
-        m.Bonus01Pick(pos++ % 12);
-        break;
-      case SlotState::BONUS2:
-        m.Bonus02Pick(static_cast<int>(d.hands % 5));
-        break;
-      case SlotState::BONUS3:
-        m.Bonus03Pick(static_cast<int>(d.hands % 5));
-        break;
-      case SlotState::BONUS4:
-        m.Bonus04Pick();
-        break;
-      case SlotState::BONUS5:
-        m.Bonus05Pick();
-        break;
-      case SlotState::BONUS7:
-        m.Bonus07Pick();
-        break;
-      case SlotState::BONUS8:
-        m.Bonus08Pick();
-        break;
-      default:
-        counting = false;
-        return -1;
+    if (d.state == SlotState::BET) {
+      pos = 0;
+      if (m.GetCredit() < 2000) m.AddDebugCredit(10000);
+      m.Play();
+    } else if (!AutoPick(m, pos)) {
+      counting = false;
+      return -1;
     }
   }
   counting = false;
