@@ -14,9 +14,9 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sqlite_key_value_store.h"
-#include "screens/simulator_options.h"
-#include "screens/simulator_run.h"
-#include "screens/simulator_session.h"
+#include "simulator/simulator_options.h"
+#include "simulator/simulator_run.h"
+#include "simulator/simulator_session.h"
 
 namespace fr::app {
 namespace {

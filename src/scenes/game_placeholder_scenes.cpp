@@ -9,7 +9,7 @@
 #include "engine/slot_machine.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
-#include "screens/buttons_ctrl.h"
+#include "shell/buttons_ctrl.h"
 #include "shell/dont_destroy.h"
 #include "shell/language.h"
 #include "shell/text_lang.h"

@@ -12,11 +12,11 @@
 
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
-#include "screens/game01_audio.h"
+#include "screens/menu_ctrl.h"
 #include "shell/art_draw.h"
 #include "shell/art_provider.h"
 #include "shell/dont_destroy.h"
-#include "shell/menu_ctrl.h"
+#include "shell/game01_audio.h"
 #include "shell/resources.h"
 #include "shell/text_lang.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/app/app.h"
-#include "platform/headless/sdl_painter.h"
 #include "platform/log.h"
+#include "platform/painter/sdl_painter.h"
 
 namespace fr {
 

@@ -1,4 +1,4 @@
-#include "screens/simulator_session.h"
+#include "simulator/simulator_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/simulator_options.h"
+#include "simulator/simulator_options.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "screens/simulator_profile.h"
-#include "screens/simulator_report.h"
-#include "screens/simulator_run.h"
+#include "simulator/simulator_profile.h"
+#include "simulator/simulator_report.h"
+#include "simulator/simulator_run.h"
 
 namespace fr {
 

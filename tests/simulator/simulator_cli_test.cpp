@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The binary of the same build: <build>/tests/screens/<this> -> <build>/src/app/fivereels.
+// The binary of the same build: <build>/tests/simulator/<this> -> <build>/src/app/fivereels.
 fs::path Binary() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);

@@ -1,4 +1,4 @@
-#include "screens/simulator_report.h"
+#include "simulator/simulator_report.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/menu_ctrl.h"
+#include "screens/menu_ctrl.h"
 
 #include <array>
 #include <string>
@@ -8,10 +8,10 @@
 #include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
 #include "platform/log.h"
-#include "screens/game01_audio.h"
 #include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
 #include "shell/dont_destroy.h"
+#include "shell/game01_audio.h"
 #include "shell/settings.h"
 #include "shell/text_lang.h"
 

@@ -1,4 +1,4 @@
-#include "screens/simulator_run.h"
+#include "simulator/simulator_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/slot_data.h"
-#include "screens/simulator_session.h"
+#include "simulator/simulator_session.h"
 
 namespace fr {
 namespace {

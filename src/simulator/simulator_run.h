@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/simulator_profile.h"
-#include "screens/simulator_report.h"
+#include "simulator/simulator_profile.h"
+#include "simulator/simulator_report.h"
 
 namespace fr {
 

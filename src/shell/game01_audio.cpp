@@ -1,4 +1,4 @@
-#include "screens/game01_audio.h"
+#include "shell/game01_audio.h"
 
 namespace fr {
 

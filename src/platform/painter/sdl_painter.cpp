@@ -1,4 +1,4 @@
-#include "platform/headless/sdl_painter.h"
+#include "platform/painter/sdl_painter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

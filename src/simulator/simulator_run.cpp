@@ -1,4 +1,4 @@
-#include "screens/simulator_run.h"
+#include "simulator/simulator_run.h"
 
 #include "engine/auto_pick.h"
 #include "engine/slot_data.h"

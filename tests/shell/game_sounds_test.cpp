@@ -1,4 +1,4 @@
-#include "screens/game_sounds.h"
+#include "shell/game_sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/simulator_profile.h"
+#include "simulator/simulator_profile.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "screens/buttons_ctrl.h"
+#include "shell/buttons_ctrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "screens/game_audio.h"
+#include "shell/game_audio.h"
 
-#include "screens/game_sounds.h"
+#include "shell/game_sounds.h"
 
 namespace fr {
 

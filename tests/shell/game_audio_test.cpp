@@ -7,8 +7,8 @@
 
 #include "platform/app/node.h"
 #include "platform/audio/recording_audio.h"
-#include "screens/game01_audio.h"
-#include "screens/game04_audio.h"
+#include "shell/game01_audio.h"
+#include "shell/game04_audio.h"
 
 namespace fr {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/simulator_report.h"
+#include "simulator/simulator_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/slot_data.h"
-#include "screens/simulator_profile.h"
+#include "simulator/simulator_profile.h"
 
 namespace fr {
 namespace {

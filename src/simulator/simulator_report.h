@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/simulator_profile.h"
+#include "simulator/simulator_profile.h"
 
 namespace fr {
 

@@ -1,4 +1,4 @@
-#include "screens/game04_audio.h"
+#include "shell/game04_audio.h"
 
 namespace fr {
 
