@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/machine_catalog.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "screens/menu_ctrl.h"
@@ -18,6 +19,7 @@
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
 #include "shell/resources.h"
+#include "shell/resources_ctrl.h"
 #include "shell/text_lang.h"
 
 namespace fr {
@@ -65,36 +67,6 @@ Sprite Background() {
   });
 }
 
-// A machine's card: a plate in its theme with one of its own symbols.
-struct Machine {
-  const char* name;  // three languages
-  const char* key;
-  Rgb light, dark;
-};
-constexpr std::array<Machine, 4> kMachines{{
-    {"CLASSIC|CLÁSSICO|CLÁSICO", "1", Hex(0xf6c64a), Hex(0xa2461a)},
-    {"AMAZON|AMAZÔNIA|AMAZONIA", "2", Hex(0x5fd35a), Hex(0x145c2a)},
-    {"HALLOWEEN|HALLOWEEN|HALLOWEEN", "3", Hex(0xff9a3c), Hex(0x4a1670)},
-    {"TURF|TURFE|HIPÓDROMO", "4", Hex(0x6fb7ff), Hex(0x173a7a)},
-}};
-
-Sprite MachineSymbol(int game) {
-  switch (game) {
-    case 0:
-      return Resources::Load("g1ic06");
-    case 1: {
-      const auto icons = Resources::LoadAll("g2Icons");
-      return icons.empty() ? Sprite{} : icons.back();
-    }
-    case 2:
-      return Resources::Load("icon10");
-    default: {
-      const auto icons = Resources::LoadAll("g4icons");
-      return icons.empty() ? Sprite{} : icons.front();
-    }
-  }
-}
-
 Node& Label(Node& parent, const std::string& name, Vec2 at, const std::string& text, float size,
             Color color = Color::White(), bool bold = false, bool translate = false) {
   Node& n = parent.AddChild(name);
@@ -137,19 +109,21 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu) {
 
   Node& games = screen.AddChild("games");
   games.position = {960, 580};
-  for (int i = 0; i < int(kMachines.size()); ++i) {
-    const Machine& m = kMachines[size_t(i)];
+  ResourcesCtrl art;  // the machines' symbols, from the cache the root fills too
+  art.Load();
+  for (const MachineEntry& m : MachineCatalog()) {
+    const int i = m.index;
     Node& card = games.AddChild(std::string("game") + std::to_string(i));
     card.position = {float(i) * 420.0f - 630.0f, 0};
-    card.AddImage(Plate(std::string("menuCard") + std::to_string(i), 380, 330, m.light, m.dark,
-                        Hex(0xfff2c0), 0.12));
+    card.AddImage(Plate(std::string("menuCard") + std::to_string(i), 380, 330, Hex(m.theme.light),
+                        Hex(m.theme.dark), Hex(0xfff2c0), 0.12));
     card.AddButton([&menu, i] { menu.OnGameClick(i); });
-    Label(card, "label", {0, 110}, m.name, 44, Color::White(), true, true);
+    Label(card, "label", {0, 110}, std::string(m.title), 44, Color::White(), true, true);
     Node& symbol = card.AddChild("symbol");
     symbol.position = {0, -35};
-    Image& img = symbol.AddImage(MachineSymbol(i));
+    Image& img = symbol.AddImage(art.Symbol(i + 1, m.theme.emblem));
     img.size = {190, 190};
-    Label(card, "key", {-150, -126}, m.key, 30, Color{1, 1, 1, 0.7f}, true);
+    Label(card, "key", {-150, -126}, std::to_string(i + 1), 30, Color{1, 1, 1, 0.7f}, true);
   }
 
   const Sprite gold = Plate("menuGold", 480, 120, Hex(0xffd45a), Hex(0xb0601a), Hex(0xfff0b0));
