@@ -79,8 +79,8 @@ class SlotCtrl : public Behaviour {
   void Update(float dt) override;
 
  private:
-  void UpdateLineMask(uint32_t betMask, uint32_t lineMask);
-  void AnimeLinePrize(uint32_t betMask, uint32_t animeLineMask, bool prizeOn);
+  void UpdateLineMask(uint32_t bets, uint32_t lineMask);
+  void AnimeLinePrize(uint32_t bets, uint32_t lineMask, bool prizeOn);
   void UpdateIconStateMask(uint32_t iconMask, int frame);
   void StepSpin();
   void ShowStrip(int id, const std::vector<Sprite>& list, int step);
