@@ -1,8 +1,14 @@
-# fr_module(NAME [DEPS targets...]): the library of one source folder, built from every .cpp in it.
+# fr_module(NAME [DEPS targets...]): the library of one source folder, built from every .cpp in it
+# (in the browser build, but those in FIVEREELS_WEB_LEAVES_OUT: cmake/Web.cmake).
 # A folder without sources yet gives an interface library, so dependants link before it is filled.
 function(fr_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(FIVEREELS_WEB)
+    foreach(left_out IN LISTS FIVEREELS_WEB_LEAVES_OUT)
+      list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/src/${left_out})
+    endforeach()
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})

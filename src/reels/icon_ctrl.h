@@ -5,7 +5,7 @@
 
 namespace fr {
 
-class Image;
+struct Image;
 class Node;
 
 // One cell of the reel view: shows a symbol and, while it belongs to a winning line, an

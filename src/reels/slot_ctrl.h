@@ -11,7 +11,7 @@
 namespace fr {
 
 class IconCtrl;
-class Image;
+struct Image;
 class Node;
 struct Text;
 

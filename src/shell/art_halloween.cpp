@@ -45,9 +45,13 @@ void Pumpkin(cairo_t* cr, double w, double h, double glow, double sway) {
           },
           {Hex(0x8ac040), Hex(0x2a5a10), Hex(0x102a00), 3, false});
     Style skin{Hex(0xffb040), Hex(0xc04800), Hex(0x3a1000), w * 0.02};
-    for (auto [x, rx] : {std::pair{0.28, 0.2}, std::pair{0.72, 0.2}, std::pair{0.5, 0.22}})
+    // Plain variables, not a structured binding: the browser build's compiler cannot capture one.
+    for (const auto& lobe : {std::pair{0.28, 0.2}, std::pair{0.72, 0.2}, std::pair{0.5, 0.22}}) {
+      const double x = lobe.first;
+      const double rx = lobe.second;
       Shape(
           cr, [&] { Ellipse(cr, w * x, h * 0.56, w * rx, h * 0.3); }, skin);
+    }
     // carved face lit from inside
     Rgb lit = Mix(Hex(0x3a1000), Hex(0xfff060), glow);
     Color(cr, lit);

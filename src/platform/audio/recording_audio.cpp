@@ -1,7 +1,7 @@
 #include "platform/audio/recording_audio.h"
 
-#include <charconv>
-#include <system_error>
+#include <locale>
+#include <sstream>
 
 namespace fr {
 
@@ -91,10 +91,22 @@ void RecordingAudio::SetListener(std::function<void(std::string_view)> listener)
 }
 
 std::string RecordingAudio::FormatVolume(float volume) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, volume);
-  if (res.ec != std::errc()) return "?";
-  return std::string(buf, res.ptr);
+  // The fewest significant digits that read back as the same float ("0.35", not
+  // "0.349999994"). Streams in the classic locale rather than std::to_chars: the browser build's
+  // standard library has no floating-point to_chars.
+  std::string text;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(digits);
+    out << volume;
+    text = out.str();
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    float back = 0;
+    if (in >> back && back == volume) break;
+  }
+  return text;
 }
 
 }  // namespace fr

@@ -50,7 +50,8 @@ TEST(RecordingAudio, EmptyClipsAreSilentAndChangeNothing) {
 
 TEST(RecordingAudio, VolumesAreWrittenInShortestForm) {
   const std::vector<std::pair<float, std::string>> cases = {
-      {1.0f, "1"}, {0.35f, "0.35"}, {0.1f, "0.1"}, {0.15f, "0.15"}, {0.0f, "0"}, {0.5f, "0.5"}};
+      {1.0f, "1"},   {0.35f, "0.35"},          {0.1f, "0.1"},        {0.15f, "0.15"},  {0.0f, "0"},
+      {0.5f, "0.5"}, {1.0f / 3, "0.33333334"}, {2.5e-5f, "2.5e-05"}, {-0.25f, "-0.25"}};
   for (const auto& [volume, text] : cases) EXPECT_EQ(RecordingAudio::FormatVolume(volume), text);
 }
 
