@@ -283,27 +283,6 @@ OpenedStore InMemory(Log& log, std::string line) {
 
 }  // namespace
 
-std::string_view OpenOutcomeNotice(OpenOutcome outcome) {
-  switch (outcome) {
-    case OpenOutcome::RestoredFromBackup:
-      return "The saved game was damaged and was restored from the last good copy."
-             "|O jogo salvo estava danificado e foi restaurado da última cópia boa."
-             "|La partida guardada estaba dañada y se restauró desde la última copia buena.";
-    case OpenOutcome::StartedEmpty:
-      return "The saved game was damaged and could not be restored: starting afresh."
-             "|O jogo salvo estava danificado e não pôde ser restaurado: começando de novo."
-             "|La partida guardada estaba dañada y no se pudo restaurar: empezando de nuevo.";
-    case OpenOutcome::InMemory:
-      return "The game cannot be saved on this device: progress lasts until you close it."
-             "|O jogo não pode ser salvo neste aparelho: o progresso dura até você fechá-lo."
-             "|La partida no se puede guardar en este equipo: el progreso dura hasta cerrarla.";
-    case OpenOutcome::Opened:
-    case OpenOutcome::Created:
-      break;
-  }
-  return "";
-}
-
 fs::path SqliteKeyValueStore::BackupPath(const fs::path& file) {
   return WithSuffix(file, ".bak");
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/key_value_store.h"
+#include "platform/save_outcome.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,18 +16,6 @@ namespace fr {
 
 class Clock;
 class Log;
-
-// What happened when the save file was opened, so the game can tell the player once.
-enum class OpenOutcome {
-  Opened,              // the save file was sound
-  Created,             // there was no save file: a first start
-  RestoredFromBackup,  // the save file was damaged or foreign: moved aside, last good copy restored
-  StartedEmpty,        // the save file was damaged or foreign and no good copy existed
-  InMemory,            // no save file could be made: this session's progress stays in memory
-};
-
-// The three-language notice for the player, or "" when there is nothing to say.
-std::string_view OpenOutcomeNotice(OpenOutcome outcome);
 
 // The result of opening the save store: always a usable store.
 struct OpenedStore {

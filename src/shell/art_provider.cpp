@@ -50,6 +50,14 @@ Sprite MakeSprite(std::string name, const ArtItem& item, PixelImage image) {
 
 }  // namespace
 
+std::unique_ptr<ArtProvider> DefaultArtProvider() {
+  return std::make_unique<ProceduralArt>();
+}
+
+Sprite DefaultDrawn(std::string_view name, const ArtItem& item) {
+  return MakeSprite(std::string(name), item, ProceduralArt::Render(item));
+}
+
 Sprite ProceduralArt::Single(std::string_view path) {
   const ArtItem* item = catalog_.FindSingle(path);
   if (!item) return nullptr;

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "shell/art_provider.h"
-
 namespace fr {
 
 namespace {
@@ -15,7 +13,7 @@ struct ResourceState {
   std::map<std::string, Sprite, std::less<>> drawn;
 
   ArtProvider& Provider() {
-    if (!provider) provider = std::make_unique<ProceduralArt>();
+    if (!provider) provider = DefaultArtProvider();
     return *provider;
   }
 };
@@ -46,12 +44,7 @@ std::vector<Sprite> Resources::LoadAll(std::string_view path) {
 }
 
 Sprite ArtProvider::Drawn(std::string_view name, const ArtItem& item) {
-  auto data = std::make_shared<SpriteData>();
-  data->name = std::string(name);
-  data->image = ProceduralArt::Render(item);
-  data->pivotX = item.pivotX;
-  data->pivotY = item.pivotY;
-  return data;
+  return DefaultDrawn(name, item);
 }
 
 Sprite Resources::Drawn(std::string_view name, const ArtItem& item) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The resource loader: sprites by the resource names of the game. Behind it an art provider
-// makes every named picture; the default one draws them (ProceduralArt), tests may swap in a
+// makes every named picture; the default one (DefaultArtProvider) draws them, tests may swap in a
 // lighter one. Results are cached per name, so a name is drawn once per provider.
 //
 // Screens also draw pictures of their own (plates, backgrounds) with Drawn: the same cache, keyed
@@ -29,6 +29,13 @@ class ArtProvider {
   // A picture a screen draws itself, named `name`. By default it is drawn with cairo.
   virtual Sprite Drawn(std::string_view name, const ArtItem& item);
 };
+
+// The art linked into the program: the provider Resources starts with, and how a picture that a
+// screen draws is made when a provider does not say otherwise (ArtProvider::Drawn). On the desktop
+// shell/art_provider.cpp draws them with cairo; the browser's build links its baked pictures
+// instead.
+std::unique_ptr<ArtProvider> DefaultArtProvider();
+Sprite DefaultDrawn(std::string_view name, const ArtItem& item);
 
 class Resources {
  public:

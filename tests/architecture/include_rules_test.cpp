@@ -3,7 +3,7 @@
 //
 //   app -> scenes -> screens -> bonus_screens -> shell, reels, simulator -> machines -> engine
 //   -> platform services; the app platform (scene graph, audio, ads) sits beside the services,
-//   its backends (painter, sdl, headless) are reached by the app alone.
+//   its backends (painter, sdl, headless, web) are reached by the app alone.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["platform/painter"] = {"platform", "platform/app"};
     a["platform/headless"] = {"platform", "platform/app", "platform/audio", "platform/painter"};
     a["platform/sdl"] = {"platform", "platform/app", "platform/audio", "platform/painter"};
+    a["platform/web"] = {"platform", "platform/app", "platform/audio"};
     a["engine"] = {"platform"};
     a["machines"] = {"engine", "platform"};
     a["simulator"] = {"machines", "engine", "platform"};
@@ -75,6 +76,7 @@ const std::vector<std::pair<std::regex, std::set<std::string>>>& SystemRules() {
        {"platform/audio", "platform/headless", "platform/painter", "platform/sdl"}},
       {std::regex(R"(^sqlite3)"), {"platform"}},
       {std::regex(R"(^cairo)"), {"shell"}},
+      {std::regex(R"(^emscripten)"), {"platform/web"}},
   };
   return rules;
 }

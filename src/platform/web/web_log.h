@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace fr {
+
+// The debug log in the browser: the console's log level (errors that a player or tester must see
+// go to the console's error level through WebPage::Error).
+class ConsoleLog final : public Log {
+ public:
+  void Write(std::string_view line) override;
+};
+
+// The page around the program.
+class WebPage {
+ public:
+  // settings.json beside the page, or empty when there is none.
+  static std::string Settings();
+  // One line at the console's error level.
+  static void Error(std::string_view line);
+};
+
+}  // namespace fr

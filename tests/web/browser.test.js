@@ -1,0 +1,203 @@
+// The browser's build (scripts/web) in headless Chromium, driven by puppeteer-core: what a player
+// on a desktop or a phone does and sees. Every wait is for a signal the page gives
+// (window.fivereels: ready, scene, frames, node(path)), each bounded by a timeout.
+//
+//   node --test tests/web/browser.test.js      (scripts/test runs it)
+//
+// FIVEREELS_WEB_ROOT: the built site (default build/web); FIVEREELS_CHROMIUM: the browser
+// (default: chromium found on PATH).
+
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('./serve');
+
+const ROOT = process.env.FIVEREELS_WEB_ROOT || path.join(__dirname, '..', '..', 'build', 'web');
+const READY_MS = 60000;  // a cold start on a slow machine: download, compile, first frame
+const STEP_MS = 20000;   // one scene change, one hand
+
+let site;
+let browser;
+const problems = [];  // console errors and uncaught exceptions of every page
+
+function findChromium() {
+  if (process.env.FIVEREELS_CHROMIUM) return process.env.FIVEREELS_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error('no chromium on PATH; install it (scripts/test does) or set FIVEREELS_CHROMIUM');
+}
+
+test.before(async () => {
+  assert.ok(fs.existsSync(path.join(ROOT, 'index.html')), ROOT + ' is not built (scripts/web)');
+  site = await serve(ROOT, 0);
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--mute-audio',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args: args});
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (site) site.server.close();
+});
+
+// A page of the game in a context (a profile: its own storage), started and shown whole.
+async function open(context, viewport) {
+  const page = await context.newPage();
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(site.url);
+  await ready(page);
+  return page;
+}
+
+async function ready(page) {
+  await page.waitForFunction(() => window.fivereels && window.fivereels.ready,
+                             {timeout: READY_MS});
+}
+
+function node(page, nodePath) {
+  return page.evaluate((p) => window.fivereels.node(p), nodePath);
+}
+
+// A press in the middle of a node, as the player's mouse or finger.
+async function press(page, nodePath, how) {
+  const n = await node(page, nodePath);
+  assert.ok(n && n.shown, nodePath + ' is not on screen: ' + JSON.stringify(n));
+  const x = n.x + n.w / 2;
+  const y = n.y + n.h / 2;
+  if (how === 'touch')
+    await page.touchscreen.tap(x, y);
+  else
+    await page.mouse.click(x, y);
+}
+
+function waitScene(page, name) {
+  return page.waitForFunction((n) => window.fivereels.scene === n, {timeout: STEP_MS}, name);
+}
+
+// How much of the canvas shows a picture: the share of lit sample points and the number of
+// different colours among them.
+function canvasLook(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('game');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let lit = 0;
+    let samples = 0;
+    for (let i = 0; i < d.length; i += 4 * 97) {
+      ++samples;
+      if (d[i] + d[i + 1] + d[i + 2] > 30) ++lit;
+      colours.add((d[i] >> 4) * 256 + (d[i + 1] >> 4) * 16 + (d[i + 2] >> 4));
+    }
+    return {lit: lit / samples, colours: colours.size, width: c.width, height: c.height};
+  });
+}
+
+test('the menu is drawn whole at the device pixel ratio and frames keep coming', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, {width: 1280, height: 720, deviceScaleFactor: 2});
+  assert.equal(await page.evaluate(() => window.fivereels.scene), 'MainMenu');
+  const look = await canvasLook(page);
+  assert.equal(look.width, 2560);
+  assert.equal(look.height, 1440);
+  assert.ok(look.lit > 0.9, 'mostly dark: ' + JSON.stringify(look));
+  assert.ok(look.colours > 40, 'too few colours: ' + JSON.stringify(look));
+  const credit = await node(page, 'main/credit/amount');
+  assert.match(credit.text, /^\d+$/);
+  const frames = await page.evaluate(() => window.fivereels.frames);
+  await page.waitForFunction((f) => window.fivereels.frames >= f + 30, {timeout: STEP_MS},
+                             frames);
+  await context.close();
+});
+
+test('a machine opens from the menu and its menu button comes back, by mouse and by key',
+     async () => {
+       const context = await browser.createBrowserContext();
+       const page = await open(context, {width: 1280, height: 720});
+       await press(page, 'main/games/game0');
+       await waitScene(page, 'GameClassic');
+       await press(page, 'panel/exit');
+       await waitScene(page, 'MainMenu');
+       await page.keyboard.press('2');
+       await waitScene(page, 'GameEX');
+       await context.close();
+     });
+
+for (const phone of [
+  {name: 'held upright (the game turned sideways)', width: 390, height: 844},
+  {name: 'held sideways', width: 844, height: 390},
+]) {
+  test('taps work on a phone ' + phone.name, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, {
+      width: phone.width, height: phone.height, deviceScaleFactor: 3, isMobile: true,
+      hasTouch: true,
+    });
+    const look = await canvasLook(page);
+    assert.equal(look.width, Math.max(phone.width, phone.height) * 3);
+    assert.equal(look.height, Math.min(phone.width, phone.height) * 3);
+    await press(page, 'main/games/game3', 'touch');
+    await waitScene(page, 'GameTurfe');
+    await press(page, 'panel/exit', 'touch');
+    await waitScene(page, 'MainMenu');
+    await context.close();
+  });
+}
+
+test('a damaged save is kept aside and the player is told', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context);
+  await page.evaluate(() => localStorage.setItem('fivereels.save', 'not a save'));
+  await page.reload();
+  await ready(page);
+  const notice = await node(page, 'main/storeNotice');
+  assert.ok(notice.text.length > 0, 'no notice on the menu');
+  const kept = await page.evaluate(() => Object.keys(localStorage)
+                                             .filter((k) => k.startsWith('fivereels.save.damaged-'))
+                                             .map((k) => localStorage.getItem(k)));
+  assert.deepEqual(kept, ['not a save']);
+  assert.match(await page.evaluate(() => localStorage.getItem('fivereels.save')),
+               /^fivereels save 1\n/);
+  await context.close();
+});
+
+test('one tab at a time: a second tab waits until the first is closed', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await open(context);
+  const second = await context.newPage();
+  second.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  await second.goto(site.url);
+  await second.waitForFunction(() => window.fivereels.state === 'waiting', {timeout: STEP_MS});
+  assert.equal(await second.evaluate(() => window.fivereels.frames), 0);
+  await first.close();
+  await ready(second);
+  await context.close();
+});
+
+test('fullscreen comes on request', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: STEP_MS});
+  await context.close();
+});
+
+test('no page wrote an error to the console', () => {
+  assert.deepEqual(problems, []);
+});
