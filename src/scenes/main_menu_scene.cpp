@@ -17,6 +17,7 @@
 #include "shell/art_provider.h"
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
+#include "shell/game_sounds.h"
 #include "shell/resources.h"
 #include "shell/text_lang.h"
 
@@ -262,6 +263,7 @@ void BuildMainMenu(Node& root) {
   Node& ctrl = root.AddChild("ctrl");
   Game01Audio& audio = ctrl.AddBehaviour<Game01Audio>();
   audio.LoadClips();
+  audio.sndMusic = GameSounds::Music("sndMusicMenu");
   MenuCtrl& menu = ctrl.AddBehaviour<MenuCtrl>();
   menu.scrMainMenu = &main;
   menu.scrMoreCredit = &more;

@@ -16,7 +16,9 @@ namespace fr {
 
 namespace {
 
-constexpr int kLoopChannels = 4;  // a scene has one sound player; two overlap during a load
+// A scene has one sound player with two loop sources (effects and music); two players overlap
+// while a scene loads.
+constexpr int kLoopChannels = 8;
 constexpr int kOneShotChannels = 24;
 constexpr int kOneShotGroup = 1;
 
@@ -193,6 +195,7 @@ class MixerLoop final : public LoopSource {
     if (!clip) return;
     clip_ = clip;
     playing_ = true;
+    paused_ = false;
     Mix_Chunk* chunk = mixer_->Chunk(clip);
     if (channel_ < 0 || !chunk) return;
     Mix_HaltChannel(channel_);
@@ -200,10 +203,21 @@ class MixerLoop final : public LoopSource {
     Mix_PlayChannel(channel_, chunk, -1);
   }
   void Stop() override {
-    playing_ = false;
+    playing_ = paused_ = false;
     if (channel_ >= 0 && mixer_->open) Mix_HaltChannel(channel_);
   }
+  void Pause() override {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    if (channel_ >= 0 && mixer_->open) Mix_Pause(channel_);
+  }
+  void Resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    if (channel_ >= 0 && mixer_->open) Mix_Resume(channel_);
+  }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
@@ -211,6 +225,7 @@ class MixerLoop final : public LoopSource {
   int channel_;
   Clip clip_;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace
