@@ -37,6 +37,7 @@ struct Text {
   TextAlign align = TextAlign::Center;
   float wrapWidth = 0;  // 0: break only at '\n'
   bool bold = false;
+  friend bool operator==(const Text&, const Text&) = default;
 };
 
 // A pressable area: the node's Image rectangle, or size centred on the node when it has no image.

@@ -9,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_FPoint;
 typedef struct _TTF_Font TTF_Font;
 
 namespace fr {
@@ -29,10 +31,12 @@ class SdlPainter final : public Renderer {
   // false when SDL_ttf could not start or no font was found: texts are then left out.
   bool HasFonts() const { return fontsOk_; }
 
+  // BeginFrame notes the renderer's clip, draw colour, blend mode, scale and viewport and sets
+  // its own; EndFrame puts them back, so whoever else draws on the renderer finds it as it was.
   void BeginFrame(Color clear) override;
-  void DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint, bool flipX,
-                  bool flipY) override;
-  void DrawText(const Text& text, Vec2 centre, Vec2 scale, float angle) override;
+  void SetClip(std::optional<Rect> clip) override;
+  void DrawSprite(const SpriteDraw& sprite) override;
+  void DrawText(const TextDraw& text) override;
   void EndFrame() override;
 
   size_t CachedSprites() const { return sprites_.size(); }
@@ -54,7 +58,23 @@ class SdlPainter final : public Renderer {
   };
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
 
+  // The renderer's state as the painter found it at BeginFrame.
+  struct SavedState {
+    bool valid = false;
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+    int blend = 0;
+    float scaleX = 1, scaleY = 1;
+    int viewport[4] = {0, 0, 0, 0};
+    bool clipOn = false;
+    int clip[4] = {0, 0, 0, 0};
+  };
+
   SDL_Texture* SpriteTexture(const Sprite& sprite);
+  void Restore();
+  // Copies the part src (texture pixels) of a texture of texSize into dst (window pixels),
+  // turned around pivot (relative to dst's corner), tinted.
+  void Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst, float angle,
+            SDL_FPoint pivot, bool flipX, bool flipY, Color tint);
   TTF_Font* Font(int pixels, bool bold);
   void Purge();
 
@@ -63,6 +83,11 @@ class SdlPainter final : public Renderer {
   bool fontsOk_ = false;
   bool ttfStarted_ = false;
   Letterbox box_;
+  SavedState saved_;
+  bool clipEmpty_ = false;  // the clip in force leaves no pixel: draws are skipped
+  bool clipOn_ = false;
+  Rect clipPx_;  // the clip in force, in output pixels
+  bool software_ = false;
   SDL_Texture* white_ = nullptr;
   std::map<const SpriteData*, SpriteEntry> sprites_;
   std::map<TextKey, TextEntry> texts_;

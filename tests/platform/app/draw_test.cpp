@@ -1,0 +1,232 @@
+// The drawing interface through the headless backend: clip rectangles, source rectangles, fonts,
+// text fitting, the disabled look and redraw on change.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/painter/sdl_painter.h"
+
+namespace fr {
+namespace {
+
+constexpr uint32_t kBlue = 0x0000ff;
+constexpr uint32_t kRed = 0xff0000;
+constexpr uint32_t kGreen = 0x00ff00;
+constexpr uint32_t kWhite = 0xffffff;
+
+uint32_t Rgb(uint32_t argb) {
+  return argb & 0xffffffu;
+}
+
+// A 1920 x 1080 picture at a quarter of the design size: one pixel is 4 design pixels.
+class DrawTest : public ::testing::Test {
+ protected:
+  DrawTest() : app(log), backend(app, 480, 270) { app.clearColor = Color::Hex(kBlue); }
+
+  Node& Box(Node& parent, const std::string& name, Vec2 at, Vec2 size, uint32_t rgb) {
+    Node& n = parent.AddChild(name);
+    n.position = at;
+    n.AddImage().size = size;
+    n.GetImage()->color = Color::Hex(rgb);
+    return n;
+  }
+  // The colour at a design point of the last picture.
+  uint32_t At(float x, float y) const { return Rgb(picture.At(int(x / 4), int(y / 4))); }
+  void Render() {
+    ASSERT_TRUE(backend.Render());
+    picture = backend.Pixels();
+  }
+
+  CapturingLog log;
+  App app;
+  HeadlessBackend backend;
+  PixelImage picture;
+  // Green left half, red right half, in few pixels so that a drawing stretches them a lot.
+  Sprite halves = [] {
+    auto s = std::make_shared<SpriteData>();
+    s->name = "halves";
+    s->image = PixelImage(4, 4, 0xffff0000);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 2; ++x) s->image.At(x, y) = 0xff00ff00;
+    return s;
+  }();
+};
+
+TEST_F(DrawTest, ClipLimitsTheSubTreeAndNestedClipsIntersect) {
+  // A reel window 400 x 200 around (960, 540) with a strip far larger than it.
+  Node& window = app.SceneRoot().AddChild("window");
+  window.position = {960, 540};
+  window.clip = Rect{-200, -100, 400, 200};
+  Box(window, "strip", {}, {1000, 1000}, kRed);
+  // Inside it, a clip that reaches out to the right and down: only the overlap shows green.
+  Node& inner = window.AddChild("inner");
+  inner.position = {100, 0};
+  inner.clip = Rect{0, 0, 600, 600};
+  Box(inner, "fill", {}, {2000, 2000}, kGreen);
+  // A sibling drawn after the clipped node is not clipped.
+  Box(app.SceneRoot(), "after", {200, 200}, {100, 100}, kWhite);
+  Render();
+  struct Case {
+    float x, y;
+    uint32_t rgb;
+  };
+  const Case cases[] = {
+      {764, 444, kRed},     // just inside the window's top-left corner
+      {756, 444, kBlue},    // left of it
+      {764, 436, kBlue},    // above it
+      {1052, 444, kRed},    // right of the inner clip's left edge (x 1060), above its top (y 540)
+      {1068, 548, kGreen},  // inside both
+      {1156, 636, kGreen},  // just inside the window's bottom-right corner
+      {1164, 548, kBlue},   // right of the window, inside the inner clip: the window wins
+      {1068, 644, kBlue},   // below the window
+      {200, 200, kWhite},
+  };
+  for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y), c.rgb) << c.x << "," << c.y;
+
+  // The clip follows the node's transform: moved and scaled by its parent.
+  Node& parent = app.SceneRoot().AddChild("parent");
+  parent.position = {1000, 700};
+  parent.scale = {2, 2};
+  window.SetParent(parent);
+  window.position = {0, 0};
+  Render();
+  EXPECT_EQ(At(596, 700), kBlue);  // the window is 800 x 400 now: x 600..1400, y 500..900
+  EXPECT_EQ(At(604, 700), kRed);
+  EXPECT_EQ(At(1000, 504), kRed);
+  EXPECT_EQ(At(1000, 496), kBlue);
+  EXPECT_EQ(At(1396, 896), kGreen);
+
+  // An empty clip hides everything below it.
+  window.clip = Rect{0, 0, 0, 200};
+  Render();
+  EXPECT_EQ(At(700, 600), kBlue);
+  EXPECT_EQ(At(1396, 896), kBlue);
+}
+
+// A sprite cut by a clip keeps its place, scale and orientation.
+TEST_F(DrawTest, ClipCutsAStretchedSpriteInPlace) {
+  Node& window = app.SceneRoot().AddChild("window");
+  window.position = {960, 540};
+  window.clip = Rect{-150, -400, 300, 800};
+  Node& pic = window.AddChild("pic");
+  pic.AddImage(halves).size = {400, 400};  // x 760..1160, green then red from x 960
+  Render();
+  EXPECT_EQ(At(820, 540), kGreen);
+  EXPECT_EQ(At(860, 540), kGreen);
+  EXPECT_EQ(At(980, 540), kRed);
+  EXPECT_EQ(At(1100, 540), kRed);
+  EXPECT_EQ(At(804, 540), kBlue);  // cut at x 810 and 1110
+  EXPECT_EQ(At(1116, 540), kBlue);
+  EXPECT_EQ(At(960, 332), kBlue);  // the sprite itself ends at y 340
+}
+
+TEST_F(DrawTest, TurnedClipFallsBackToTheUprightBoxAroundIt) {
+  Node& window = app.SceneRoot().AddChild("window");
+  window.position = {960, 540};
+  window.rotation = 45;
+  window.clip = Rect{-100, -100, 200, 200};  // box around it: +-141
+  Box(window, "fill", {}, {1000, 1000}, kRed);
+  Render();
+  EXPECT_EQ(At(960 + 132, 540 + 132), kRed);  // a corner of the box, outside the turned square
+  EXPECT_EQ(At(960 + 152, 540), kBlue);
+  EXPECT_EQ(At(960, 540 - 152), kBlue);
+}
+
+TEST_F(DrawTest, ClippedAwayButtonsAreNotPressedThereAndDoNotBlock) {
+  std::vector<std::string> presses;
+  Node& window = app.SceneRoot().AddChild("window");
+  window.position = {960, 540};
+  window.clip = Rect{-200, -100, 400, 200};
+  // A button that sticks out of the window to the right: pressable only inside.
+  Node& button = Box(window, "button", {200, 0}, {200, 100}, kRed);
+  button.AddButton([&presses] { presses.push_back("clipped"); });
+  // Under it, outside the window, a button of the scene; and over the window an overlay that
+  // blocks presses, clipped to the window too.
+  Node& under = Box(app.SceneRoot(), "under", {1250, 540}, {200, 200}, kGreen);
+  under.SetSiblingIndex(0);
+  under.AddButton([&presses] { presses.push_back("under"); });
+  Node& overlay = Box(window, "overlay", {0, -350}, {4000, 600}, kBlue);
+  overlay.GetImage()->blocksInput = true;  // down to y 490: the top of the window
+
+  EXPECT_EQ(app.ButtonAt({1140, 540}), &button);  // inside the window
+  EXPECT_EQ(app.ButtonAt({1240, 540}), &under);   // the clipped part is not there
+  EXPECT_EQ(app.ButtonAt({1240, 460}), &under);   // nor the overlay, outside the window
+  EXPECT_EQ(app.ButtonAt({1140, 460}), nullptr);  // where the overlay shows, it blocks
+  app.Click({1240, 540});
+  app.Click({1140, 540});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(presses, (std::vector<std::string>{"under", "clipped"}));
+
+  window.clip = Rect{};  // empty: nothing in it can be pressed
+  EXPECT_EQ(app.ButtonAt({1140, 540}), nullptr);
+}
+
+// The painter shares its renderer with whoever made it: it draws the same whatever state it finds,
+// and leaves the renderer's clip, draw colour, blend mode, scale and viewport as they were.
+TEST(SdlPainterTest, FindsAndLeavesTheRendererStateAsItWas) {
+  CapturingLog log;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 192, 108, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    SdlPainter painter(renderer, log);
+    SDL_RenderSetScale(renderer, 2, 2);
+    const SDL_Rect viewport{4, 4, 60, 40};
+    SDL_RenderSetViewport(renderer, &viewport);
+    const SDL_Rect clip{1, 2, 10, 10};
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 40);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+
+    DrawList frame;
+    frame.clear = Color::Hex(kBlue);
+    frame.commands.emplace_back(ClipDraw{Rect{0, 0, 960, 540}});
+    SpriteDraw red;
+    red.dest = {0, 0, 1920, 1080};
+    red.tint = Color::Hex(kRed);
+    frame.commands.emplace_back(red);
+    frame.PlayOn(painter);
+
+    const PixelImage px = [&] {
+      PixelImage out(surface->w, surface->h);
+      std::memcpy(out.pixels.data(), surface->pixels, out.pixels.size() * 4);
+      return out;
+    }();
+    EXPECT_EQ(Rgb(px.At(40, 20)), kRed);  // its own clip, in the whole output, unscaled
+    EXPECT_EQ(Rgb(px.At(150, 80)), kBlue);
+    EXPECT_EQ(Rgb(px.At(100, 20)), kBlue);
+
+    float sx = 0;
+    float sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    EXPECT_EQ(sx, 2);
+    EXPECT_EQ(sy, 2);
+    SDL_Rect got;
+    SDL_RenderGetViewport(renderer, &got);
+    EXPECT_TRUE(SDL_RectEquals(&got, &viewport));
+    EXPECT_TRUE(SDL_RenderIsClipEnabled(renderer));
+    SDL_RenderGetClipRect(renderer, &got);
+    EXPECT_TRUE(SDL_RectEquals(&got, &clip));
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{10, 20, 30, 40}));
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_ADD);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace fr
