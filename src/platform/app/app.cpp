@@ -375,39 +375,66 @@ class PictureBuilder {
   std::optional<Rect> emitted_;
 };
 
+// Narrows the drawing to the part of the sprite its source shows, where the source reaches
+// past the sprite's edges: that part keeps its place and scale in the drawn rectangle. False when
+// none of the source lies on the sprite.
+bool CutToSprite(const Rect& source, SpriteDraw& d) {
+  const PixelImage& image = d.sprite->image;
+  const Rect part = Rect::Intersect(source, {0, 0, float(image.width), float(image.height)});
+  if (part.Empty()) return false;
+  // Fractions of the source that the part leaves out on each side, mirrored with the picture.
+  float left = (part.x - source.x) / source.w;
+  float right = (source.x + source.w - part.x - part.w) / source.w;
+  float top = (part.y - source.y) / source.h;
+  float bottom = (source.y + source.h - part.y - part.h) / source.h;
+  if (d.flipX) std::swap(left, right);
+  if (d.flipY) std::swap(top, bottom);
+  d.dest = {d.dest.x + left * d.dest.w, d.dest.y + top * d.dest.h, d.dest.w * (1 - left - right),
+            d.dest.h * (1 - top - bottom)};
+  d.source = part;
+  return true;
+}
+
+// The draw step of a node's Image, if it shows anything.
+std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
+                                    const Node* pressed) {
+  const Image* img = node.GetImage();
+  if (!img || !(img->color.a > 0)) return std::nullopt;
+  const Vec2 size = img->DrawSize();
+  const float width = size.x * std::abs(w.scale.x);
+  const float height = size.y * std::abs(w.scale.y);
+  if (!(width > 0 && height > 0)) return std::nullopt;
+  // A negative scale mirrors the picture, and its pivot with it.
+  SpriteDraw d;
+  d.sprite = img->sprite;
+  d.flipX = w.scale.x < 0;
+  d.flipY = w.scale.y < 0;
+  const Vec2 pivot = img->Pivot();
+  const float px = d.flipX ? 1 - pivot.x : pivot.x;
+  const float py = d.flipY ? 1 - pivot.y : pivot.y;
+  d.dest = {w.position.x - px * width, w.position.y - py * height, width, height};
+  if (d.sprite && !img->source.Empty() && !CutToSprite(img->source, d)) return std::nullopt;
+  d.centre = w.position;
+  d.angle = w.rotation;
+  d.tint = img->color;
+  const Button* button = node.GetButton();
+  if (&node == pressed && button && button->interactable) {
+    // Held down: a little darker, so the player sees the press land.
+    d.tint.r *= 0.8f;
+    d.tint.g *= 0.8f;
+    d.tint.b *= 0.8f;
+  }
+  return d;
+}
+
 void AddToPicture(const Node& node, const WorldTransform& parent, const std::optional<Rect>& above,
                   const Node* pressed, PictureBuilder& builder) {
   if (!node.ActiveSelf() || node.DestroyPending()) return;
   const WorldTransform w = node.Under(parent);
   const std::optional<Rect> clip = Narrow(above, node, w);
   if (clip && clip->Empty()) return;  // clipped away entirely
-  if (const Image* img = node.GetImage(); img && img->color.a > 0) {
-    const Vec2 size = img->DrawSize();
-    const float width = size.x * std::abs(w.scale.x);
-    const float height = size.y * std::abs(w.scale.y);
-    if (width > 0 && height > 0) {
-      // A negative scale mirrors the picture, and its pivot with it.
-      SpriteDraw d;
-      d.sprite = img->sprite;
-      d.flipX = w.scale.x < 0;
-      d.flipY = w.scale.y < 0;
-      const Vec2 pivot = img->Pivot();
-      const float px = d.flipX ? 1 - pivot.x : pivot.x;
-      const float py = d.flipY ? 1 - pivot.y : pivot.y;
-      d.dest = {w.position.x - px * width, w.position.y - py * height, width, height};
-      d.centre = w.position;
-      d.angle = w.rotation;
-      d.tint = img->color;
-      const Button* button = node.GetButton();
-      if (&node == pressed && button && button->interactable) {
-        // Held down: a little darker, so the player sees the press land.
-        d.tint.r *= 0.8f;
-        d.tint.g *= 0.8f;
-        d.tint.b *= 0.8f;
-      }
-      builder.Add(std::move(d), clip);
-    }
-  }
+  if (std::optional<SpriteDraw> image = ImageStep(node, w, pressed))
+    builder.Add(std::move(*image), clip);
   if (const Text* t = node.GetText(); t && !t->text.empty() && t->color.a > 0)
     builder.Add(TextDraw{*t, w.position, w.scale, w.rotation}, clip);
   for (const auto& c : node.Children()) AddToPicture(*c, w, clip, pressed, builder);

@@ -11,18 +11,26 @@ namespace fr {
 // The widgets a node may carry. Plain data: screens set the fields, the renderer reads them each
 // frame, the recorder compares them between frames.
 
-// A sprite drawn at the node's position (the sprite's pivot on it), tinted by colour.
+// A sprite, or a part of it, drawn at the node's position (the sprite's pivot on it), tinted by
+// colour.
 struct Image {
-  Sprite sprite;             // empty: a plain rectangle of colour (when size is set) or nothing
-  Color color;               // multiplies the sprite's pixels
-  Vec2 size;                 // 0 x 0: the sprite's own pixel size
+  Sprite sprite;  // empty: a plain rectangle of colour (when size is set) or nothing
+  Color color;    // multiplies the sprite's pixels
+  Vec2 size;      // 0 x 0: the source's pixel size
+  // The part of the sprite shown, in sprite pixels from its top-left corner; empty (0 x 0): all
+  // of it. It is stretched to size when size is set. What lies outside the sprite is see-through:
+  // the part inside keeps its place and scale in the drawn rectangle.
+  Rect source;
   bool blocksInput = false;  // an overlay that keeps presses from reaching buttons beneath it
 
+  // The drawn rectangle's size before the node's scale; it is also the pressable area.
   Vec2 DrawSize() const {
     if (size.x > 0 || size.y > 0 || !sprite) return size;
+    if (!source.Empty()) return {source.w, source.h};
     return {float(sprite->image.width), float(sprite->image.height)};
   }
-  // The pivot as a fraction of the size (sprite's pivot, or the centre without a sprite).
+  // The pivot as a fraction of the drawn rectangle (sprite's pivot, or the centre without a
+  // sprite).
   Vec2 Pivot() const { return sprite ? Vec2{sprite->pivotX, sprite->pivotY} : Vec2{0.5f, 0.5f}; }
 };
 

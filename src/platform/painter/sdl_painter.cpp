@@ -214,7 +214,11 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
       d.sprite ? Vec2{float(d.sprite->image.width), float(d.sprite->image.height)} : Vec2{1, 1};
   const Vec2 c = box_.ToWindow(d.centre);
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-  Copy(tex, texSize, {0, 0, texSize.x, texSize.y}, dst, d.angle, pivot, d.flipX, d.flipY, d.tint);
+  // The source is cut to the sprite by the draw pass; kept inside here all the same.
+  const Rect whole{0, 0, texSize.x, texSize.y};
+  const Rect src = d.source.Empty() ? whole : Rect::Intersect(d.source, whole);
+  if (src.Empty()) return;
+  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, d.tint);
 }
 
 TTF_Font* SdlPainter::Font(int pixels, bool bold) {

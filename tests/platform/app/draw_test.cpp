@@ -169,6 +169,84 @@ TEST_F(DrawTest, ClippedAwayButtonsAreNotPressedThereAndDoNotBlock) {
   EXPECT_EQ(app.ButtonAt({1140, 540}), nullptr);
 }
 
+TEST_F(DrawTest, SourceRectangleShowsAPartOfTheSpriteInPlace) {
+  // 100 x 100 in four quarters: green, red / white, black.
+  auto quarters = std::make_shared<SpriteData>();
+  quarters->image = PixelImage(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      quarters->image.At(x, y) =
+          y < 50 ? (x < 50 ? 0xff00ff00 : 0xffff0000) : (x < 50 ? 0xffffffff : 0xff000000);
+  constexpr uint32_t kBlack = 0;
+  struct Probe {
+    Vec2 at;  // from the node, in design pixels
+    uint32_t rgb;
+  };
+  struct Case {
+    const char* what;
+    Rect source;
+    Vec2 scale;
+    Vec2 size;
+    Vec2 drawSize;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"one quarter",
+       {50, 0, 50, 50},
+       {4, 4},
+       {},
+       {50, 50},
+       {{{-90, -90}, kRed}, {{90, 90}, kRed}, {{-110, 0}, kBlue}, {{0, 110}, kBlue}}},
+      {"reaching past the right edge: the part inside keeps its place",
+       {50, 50, 100, 50},
+       {4, 4},
+       {},
+       {100, 50},
+       {{{-100, 0}, kBlack}, {{-190, 90}, kBlack}, {{100, 0}, kBlue}, {{-100, -110}, kBlue}}},
+      {"the same mirrored",
+       {50, 50, 100, 50},
+       {-4, 4},
+       {},
+       {100, 50},
+       {{{100, 0}, kBlack}, {{-100, 0}, kBlue}}},
+      {"stretched to a size",
+       {0, 0, 100, 100},
+       {4, 4},
+       {50, 50},
+       {50, 50},
+       {{{-50, -50}, kGreen},
+        {{50, -50}, kRed},
+        {{-50, 50}, kWhite},
+        {{50, 50}, kBlack},
+        {{0, 110}, kBlue}}},
+      {"between pixels",
+       {50.5f, 0, 49.5f, 50},
+       {4, 4},
+       {},
+       {49.5f, 50},
+       {{{0, 0}, kRed}, {{-90, -90}, kRed}, {{-110, 0}, kBlue}}},
+      {"wholly off the sprite", {200, 0, 10, 10}, {4, 4}, {}, {10, 10}, {{{0, 0}, kBlue}}},
+  };
+  Node& pic = app.SceneRoot().AddChild("pic");
+  pic.position = {960, 540};
+  pic.AddImage(quarters);
+  pic.AddButton();
+  for (const Case& c : cases) {
+    pic.scale = c.scale;
+    pic.GetImage()->source = c.source;
+    pic.GetImage()->size = c.size;
+    EXPECT_EQ(pic.GetImage()->DrawSize(), c.drawSize) << c.what;
+    Render();
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(At(960 + p.at.x, 540 + p.at.y), p.rgb)
+          << c.what << " at " << p.at.x << "," << p.at.y;
+    // The pressable area is the drawn rectangle.
+    const float halfW = c.drawSize.x * 2;
+    EXPECT_EQ(app.ButtonAt({960 + halfW - 2, 540}), &pic) << c.what;
+    EXPECT_EQ(app.ButtonAt({960 + halfW + 2, 540}), nullptr) << c.what;
+  }
+}
+
 // The painter shares its renderer with whoever made it: it draws the same whatever state it finds,
 // and leaves the renderer's clip, draw colour, blend mode, scale and viewport as they were.
 TEST(SdlPainterTest, FindsAndLeavesTheRendererStateAsItWas) {
