@@ -36,8 +36,14 @@ struct Image {
 
 enum class TextAlign { Left, Center, Right };
 
+// The typefaces a text can be set in: the sans-serif of the interface, a monospaced one whose
+// glyphs all have the same width (reports, tables of numbers), and a serif.
+enum class FontFace { Sans, Mono, Serif };
+
 // A text drawn in a box centred on the node's position: alignment inside the box, lines broken at
-// '\n' and, when wrapWidth > 0, where a line would be wider than wrapWidth.
+// '\n' and, when wrapWidth > 0, where a line would be wider than wrapWidth. The box is wrapWidth
+// wide when set, else maxWidth when set, else as wide as the text. Sizes are in design pixels
+// before the node's scale.
 struct Text {
   std::string text;
   Color color;
@@ -45,6 +51,10 @@ struct Text {
   TextAlign align = TextAlign::Center;
   float wrapWidth = 0;  // 0: break only at '\n'
   bool bold = false;
+  FontFace font = FontFace::Sans;
+  // > 0: a text whose widest line is wider than this is drawn smaller, as a whole, so that it
+  // fits (a label on its plate); 0: always drawn at fontSize.
+  float maxWidth = 0;
   friend bool operator==(const Text&, const Text&) = default;
 };
 

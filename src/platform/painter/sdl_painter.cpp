@@ -28,10 +28,13 @@ constexpr int kMaxPixels = 512;
 
 }  // namespace
 
-std::string SdlPainter::FontPath(bool bold) {
+std::string SdlPainter::FontPath(FontFace face, bool bold) {
   const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
                         "/usr/share/fonts/dejavu/"};
-  const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const char* family = face == FontFace::Mono    ? "DejaVuSansMono"
+                       : face == FontFace::Serif ? "DejaVuSerif"
+                                                 : "DejaVuSans";
+  const std::string file = std::string(family) + (bold ? "-Bold.ttf" : ".ttf");
   for (const char* dir : dirs) {
     std::error_code ec;
     if (std::filesystem::exists(std::string(dir) + file, ec)) return std::string(dir) + file;
@@ -46,8 +49,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), 
   } else {
     ttfStarted_ = true;
   }
-  fontsOk_ = TTF_WasInit() > 0 && std::filesystem::exists(FontPath(false));
-  if (!fontsOk_) log_.Write("Text drawing is off: no font at " + FontPath(false));
+  fontsOk_ = TTF_WasInit() > 0 && std::filesystem::exists(FontPath(FontFace::Sans, false));
+  if (!fontsOk_) log_.Write("Text drawing is off: no font at " + FontPath(FontFace::Sans, false));
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -221,11 +224,15 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
   Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, d.tint);
 }
 
-TTF_Font* SdlPainter::Font(int pixels, bool bold) {
-  const auto key = std::make_pair(pixels, bold);
+TTF_Font* SdlPainter::Font(int pixels, FontFace face, bool bold) {
+  const auto key = std::make_tuple(pixels, int(face), bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixels);
-  if (!font && bold) font = TTF_OpenFont(FontPath(false).c_str(), pixels);
+  // A face or weight that is not installed falls back to the regular sans.
+  TTF_Font* font = TTF_OpenFont(FontPath(face, bold).c_str(), pixels);
+  if (!font && bold) font = TTF_OpenFont(FontPath(face, false).c_str(), pixels);
+  if (!font && face != FontFace::Sans)
+    font = TTF_OpenFont(FontPath(FontFace::Sans, bold).c_str(), pixels);
+  if (!font) font = TTF_OpenFont(FontPath(FontFace::Sans, false).c_str(), pixels);
   if (!font) {
     if (!warnedFont_) log_.Write(std::string("Font not opened: ") + TTF_GetError());
     warnedFont_ = true;
@@ -235,50 +242,93 @@ TTF_Font* SdlPainter::Font(int pixels, bool bold) {
   return font;
 }
 
+std::optional<SdlPainter::TextLayout> SdlPainter::LayOut(const Text& text, Vec2 scale) const {
+  TextLayout l;
+  l.sy = std::abs(scale.y) * box_.scale;
+  l.sx = std::abs(scale.x) * box_.scale;
+  if (!(l.sy > 0 && l.sx > 0)) return std::nullopt;
+  l.px = std::clamp(int(std::lround(text.fontSize * l.sy)), kMinPixels, kMaxPixels);
+  l.wrap = text.wrapWidth > 0 ? std::max(1, int(std::lround(text.wrapWidth * l.sx))) : 0;
+  l.widest = text.maxWidth > 0 ? std::max(1, int(std::lround(text.maxWidth * l.sx))) : 0;
+  return l;
+}
+
+SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap) {
+  TTF_Font* font = Font(px, text.font, text.bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  // Rendered white and tinted at draw time, so a colour change costs no new texture.
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        Uint32(wrap));
+}
+
+SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayout& l) {
+  const TextKey key{text.text, l.px, int(text.font), text.bold, l.wrap, int(text.align), l.widest};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  SDL_Surface* surface = RenderText(text, l.px, l.wrap);
+  if (!surface) return nullptr;
+  // Glyphs are set at the height shown; a different horizontal scale stretches them.
+  const float stretch = l.sx / l.sy;
+  float fit = 1;
+  if (l.widest > 0 && float(surface->w) * stretch > float(l.widest)) {
+    // Too wide: set again in the size that fits (line breaks kept where they were), then
+    // shrink what hinting left over.
+    const float share = float(l.widest) / (float(surface->w) * stretch);
+    const int px = std::max(kMinPixels, int(std::floor(float(l.px) * share)));
+    const int wrap = l.wrap > 0 ? std::max(1, int(std::lround(float(l.wrap) * share))) : 0;
+    if (SDL_Surface* smaller = RenderText(text, px, wrap)) {
+      SDL_FreeSurface(surface);
+      surface = smaller;
+    }
+    fit = std::min(1.0f, float(l.widest) / (float(surface->w) * stretch));
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  const TextEntry entry{tex, surface->w, surface->h, fit, frame_};
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(key, entry).first->second;
+}
+
+Vec2 SdlPainter::TextSize(const Text& text, Vec2 scale) {
+  if (!fontsOk_ || text.text.empty()) return {};
+  if (!saved_.valid) {
+    // Outside a frame: laid out for the output as it is now.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::Fit(w, h);
+  }
+  const std::optional<TextLayout> l = LayOut(text, scale);
+  if (!l) return {};
+  const TextEntry* e = TextTexture(text, *l);
+  if (!e) return {};
+  return {float(e->w) * (l->sx / l->sy) * e->fit / box_.scale, float(e->h) * e->fit / box_.scale};
+}
+
 void SdlPainter::DrawText(const TextDraw& d) {
   const Text& text = d.text;
-  const Vec2 scale = d.scale;
-  const Vec2 centre = d.centre;
-  const float angle = d.angle;
   if (clipEmpty_ || !fontsOk_ || text.text.empty()) return;
-  const float sy = std::abs(scale.y) * box_.scale;
-  const float sx = std::abs(scale.x) * box_.scale;
-  if (sy <= 0 || sx <= 0) return;
-  const int px = std::clamp(int(std::lround(text.fontSize * sy)), kMinPixels, kMaxPixels);
-  const int wrap = text.wrapWidth > 0 ? std::max(1, int(std::lround(text.wrapWidth * sx))) : 0;
-  const TextKey key{text.text, px, text.bold, wrap, int(text.align)};
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    TTF_Font* font = Font(px, text.bold);
-    if (!font) return;
-    TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-    // Rendered white and tinted at draw time, so a colour change costs no new texture.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
-    if (!surface) return;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    TextEntry entry{tex, surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    it = texts_.emplace(key, entry).first;
-  }
-  TextEntry& e = it->second;
-  e.lastUsed = frame_;
-  // Glyphs were set at the height shown; a different horizontal scale stretches them.
-  const float w = float(e.w) * (sx / sy);
-  const float h = float(e.h);
-  const Vec2 c = box_.ToWindow(centre);
-  const float boxW = wrap > 0 ? float(wrap) : w;
+  const std::optional<TextLayout> l = LayOut(text, d.scale);
+  if (!l) return;
+  TextEntry* e = TextTexture(text, *l);
+  if (!e) return;
+  const float w = float(e->w) * (l->sx / l->sy) * e->fit;
+  const float h = float(e->h) * e->fit;
+  const Vec2 c = box_.ToWindow(d.centre);
+  const float boxW = l->wrap > 0 ? float(l->wrap) : l->widest > 0 ? float(l->widest) : w;
   float x = c.x - boxW / 2;
   if (text.align == TextAlign::Center) x += (boxW - w) / 2;
   if (text.align == TextAlign::Right) x += boxW - w;
   const SDL_FRect dst{x, c.y - h / 2, w, h};
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-  const Vec2 texSize{float(e.w), float(e.h)};
-  Copy(e.texture, texSize, {0, 0, texSize.x, texSize.y}, dst, angle, pivot, false, false,
+  const Vec2 texSize{float(e->w), float(e->h)};
+  Copy(e->texture, texSize, {0, 0, texSize.x, texSize.y}, dst, d.angle, pivot, false, false,
        text.color);
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -245,6 +247,86 @@ TEST_F(DrawTest, SourceRectangleShowsAPartOfTheSpriteInPlace) {
     EXPECT_EQ(app.ButtonAt({960 + halfW - 2, 540}), &pic) << c.what;
     EXPECT_EQ(app.ButtonAt({960 + halfW + 2, 540}), nullptr) << c.what;
   }
+}
+
+TEST_F(DrawTest, FontFaceSetsTheText) {
+  auto width = [this](const std::string& text, FontFace face) {
+    Text t;
+    t.text = text;
+    t.fontSize = 40;
+    t.font = face;
+    return backend.TextSize(t).x;
+  };
+  // Every glyph of the monospaced face has the same width; not so in the sans.
+  EXPECT_NEAR(width("iiiiiiii", FontFace::Mono), width("MMMMMMMM", FontFace::Mono), 1);
+  EXPECT_LT(width("iiiiiiii", FontFace::Sans), width("MMMMMMMM", FontFace::Sans) * 0.6f);
+  EXPECT_GT(width("iiiiiiii", FontFace::Mono), width("iiiiiiii", FontFace::Sans) * 1.5f);
+  // The serif is a face of its own.
+  EXPECT_NE(width("Relatorio 12345", FontFace::Serif), width("Relatorio 12345", FontFace::Sans));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+// A text with a widest size is drawn smaller when it would be wider, so a label stays on its plate.
+TEST_F(DrawTest, TextShrinksToItsWidestSize) {
+  struct Case {
+    const char* text;
+    float maxWidth;
+    float wrapWidth;
+    Vec2 scale;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"Tente mais tarde", 200, 0, {1, 1}, true},
+      {"OK", 200, 0, {1, 1}, false},
+      {"Tente mais tarde", 200, 0, {2, 2}, true},  // the width is before the node's scale
+      {"Tente mais tarde", 200, 0, {2, 1}, true},  // stretched wider by the scale
+      {"Aguarde\nSupercalifragilistico", 300, 0, {1, 1}, true},  // the widest line counts
+  };
+  for (const Case& c : cases) {
+    Text t;
+    t.text = c.text;
+    t.fontSize = 46;
+    t.wrapWidth = c.wrapWidth;
+    const Vec2 full = backend.TextSize(t, c.scale);
+    t.maxWidth = c.maxWidth;
+    const Vec2 fitted = backend.TextSize(t, c.scale);
+    const float widest = c.maxWidth * c.scale.x;
+    EXPECT_LE(fitted.x, widest + 0.5f) << c.text << " " << c.scale.x;
+    if (c.shrinks) {
+      EXPECT_GT(full.x, widest) << c.text;
+      EXPECT_GT(fitted.x, widest * 0.85f) << c.text << " shrinks no more than it must";
+      EXPECT_LT(fitted.y, full.y) << c.text << " shrinks as a whole";
+    } else {
+      EXPECT_EQ(fitted, full) << c.text;
+    }
+  }
+
+  // On screen: the ink stays inside the width, centred or from the left edge of that box.
+  Node& label = app.SceneRoot().AddChild("label");
+  label.position = {960, 540};
+  Text& t = label.AddText("Tente mais tarde, por favor", 60);
+  t.maxWidth = 400;
+  auto inkSpan = [this] {
+    Render();
+    int left = 1920;
+    int right = -1;
+    for (int y = 120; y < 150; ++y)
+      for (int x = 0; x < 480; ++x)
+        if (Rgb(picture.At(x, y)) != kBlue) {
+          left = std::min(left, x * 4);
+          right = std::max(right, x * 4 + 4);
+        }
+    return std::pair{left, right};
+  };
+  auto [left, right] = inkSpan();
+  EXPECT_GE(left, 760 - 4);
+  EXPECT_LE(right, 1160 + 4);
+  EXPECT_LT(left, 800);  // it does fill the width
+  t.align = TextAlign::Left;
+  t.text = "Tente";
+  std::tie(left, right) = inkSpan();
+  EXPECT_NEAR(left, 760, 12);
+  EXPECT_LT(right, 960);
 }
 
 // The painter shares its renderer with whoever made it: it draws the same whatever state it finds,
