@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machines/machine_catalog.h"
 #include "platform/app/app.h"
 #include "shell/art_draw.h"
 #include "shell/art_provider.h"
@@ -19,41 +20,26 @@ namespace {
 using art::Hex;
 using art::Rgb;
 
+// The words of each machine's promotion, by its index in the catalogue.
 struct Promotion {
-  const char* scene;     // the machine's screen: no promotion of itself there
   const char* headline;  // three languages
   const char* tagline;
-  Rgb light, dark;
 };
-
-// The machines in menu order, in the colours of their menu cards.
-constexpr std::array<Promotion, 4> kPromotions{{
-    {"GameClassic",
-     "Try the Classic machine!|Experimente a máquina Clássica!|¡Prueba la máquina "
-     "Clásica!",
+constexpr std::array<Promotion, MACHINE_COUNT> kPromotions{{
+    {"Try the Classic machine!|Experimente a máquina Clássica!|¡Prueba la máquina Clásica!",
      "Sevens, bars and fruit, and a jackpot that keeps growing.|Setes, barras e frutas, e um "
      "jackpot que não para de crescer.|Sietes, barras y frutas, y un jackpot que no deja de "
-     "crecer.",
-     Hex(0xf6c64a), Hex(0xa2461a)},
-    {"GameEX",
-     "Try the Amazon machine!|Experimente a máquina Amazônia!|¡Prueba la máquina "
-     "Amazonia!",
+     "crecer."},
+    {"Try the Amazon machine!|Experimente a máquina Amazônia!|¡Prueba la máquina Amazonia!",
      "25 lines, two jackpots, the sena draw and six bonus games.|25 linhas, dois jackpots, o "
-     "sorteio da sena e seis bônus.|25 líneas, dos jackpots, el sorteo de la sena y seis bonos.",
-     Hex(0x5fd35a), Hex(0x145c2a)},
-    {"GameSinuca",
-     "Try the Halloween machine!|Experimente a máquina Halloween!|¡Prueba la "
-     "máquina Halloween!",
+     "sorteio da sena e seis bônus.|25 líneas, dos jackpots, el sorteo de la sena y seis bonos."},
+    {"Try the Halloween machine!|Experimente a máquina Halloween!|¡Prueba la máquina Halloween!",
      "Three jackpots and five spooky bonus games.|Três jackpots e cinco bônus de "
-     "arrepiar.|Tres jackpots y cinco bonos de miedo.",
-     Hex(0xff9a3c), Hex(0x4a1670)},
-    {"GameTurfe",
-     "Try the Turf machine!|Experimente a máquina Turfe!|¡Prueba la máquina "
-     "Hipódromo!",
+     "arrepiar.|Tres jackpots y cinco bonos de miedo."},
+    {"Try the Turf machine!|Experimente a máquina Turfe!|¡Prueba la máquina Hipódromo!",
      "Horses, trophies and a bonus race to the finish line.|Cavalos, troféus e uma corrida "
      "bônus até a linha de chegada.|Caballos, trofeos y una carrera de bonificación hasta la "
-     "meta.",
-     Hex(0x6fb7ff), Hex(0x173a7a)},
+     "meta."},
 }};
 
 Color ToColor(Rgb c) {
@@ -95,15 +81,16 @@ std::vector<Sprite> Symbols(int machine) {
 Sprite Backdrop(int machine) {
   static std::map<int, Sprite> made;
   if (auto it = made.find(machine); it != made.end()) return it->second;
-  const Promotion& p = kPromotions[size_t(machine)];
+  const MachineTheme& theme = MachineCatalog()[size_t(machine)].theme;
+  const Rgb light = Hex(theme.light), dark = Hex(theme.dark);
   auto data = std::make_shared<SpriteData>();
   data->name = "houseAdBackdrop" + std::to_string(machine);
   data->image = ProceduralArt::Render(ArtItem{
-      480, 270, [p, machine](cairo_t* cr, double w, double h) {
-        art::VGrad(cr, 0, h, art::Dark(p.dark, 0.35), art::Dark(p.dark, 0.75));
+      480, 270, [light, dark, machine](cairo_t* cr, double w, double h) {
+        art::VGrad(cr, 0, h, art::Dark(dark, 0.35), art::Dark(dark, 0.75));
         cairo_paint(cr);
-        art::RGrad(cr, w / 2, h * 0.45, w * 0.55, art::Mix(p.light, p.dark, 0.55),
-                   art::Dark(p.dark, 0.75));
+        art::RGrad(cr, w / 2, h * 0.45, w * 0.55, art::Mix(light, dark, 0.55),
+                   art::Dark(dark, 0.75));
         cairo_paint_with_alpha(cr, 0.7);
         // Rays from the middle, as behind a prize.
         cairo_save(cr);
@@ -113,7 +100,7 @@ Sprite Backdrop(int machine) {
           cairo_arc(cr, 0, 0, w, i * 2 * 3.14159265 / 16, (i + 0.45) * 2 * 3.14159265 / 16);
           cairo_close_path(cr);
         }
-        art::Color(cr, p.light, 0.06);
+        art::Color(cr, light, 0.06);
         cairo_fill(cr);
         cairo_restore(cr);
         uint32_t seed = 977u + uint32_t(machine) * 131u;
@@ -122,7 +109,7 @@ Sprite Backdrop(int machine) {
           const double x = double((seed >> 8) % 480);
           seed = seed * 1103515245u + 12345u;
           const double y = double((seed >> 8) % 270);
-          art::Sparkle(cr, x, y, 1.5 + double((seed >> 4) % 4), art::Light(p.light, 0.5), 0.35);
+          art::Sparkle(cr, x, y, 1.5 + double((seed >> 4) % 4), art::Light(light, 0.5), 0.35);
         }
       }});
   return made[machine] = data;
@@ -142,18 +129,19 @@ std::string HouseAds::Headline(int machine) {
 }
 
 AdCreative HouseAds::Creative(AdFormat, uint64_t turn) {
-  int machine = int(turn % kPromotions.size());
-  if (const App* app = App::Current();
-      app && app->SceneName() == kPromotions[size_t(machine)].scene)
-    machine = (machine + 1) % int(kPromotions.size());
+  const auto machines = MachineCatalog();
+  int machine = int(turn % machines.size());
+  if (const App* app = App::Current(); app && app->SceneName() == machines[size_t(machine)].scene)
+    machine = (machine + 1) % int(machines.size());
   const Promotion& p = kPromotions[size_t(machine)];
+  const MachineTheme& theme = machines[size_t(machine)].theme;
   AdCreative c;
   c.headline = TextLang::TranslateText(p.headline);
   c.tagline = TextLang::TranslateText(p.tagline);
   c.symbols = Symbols(machine);
   c.backdrop = Backdrop(machine);
-  c.background = ToColor(art::Dark(p.dark, 0.45));
-  c.accent = ToColor(art::Light(p.light, 0.25));
+  c.background = ToColor(art::Dark(Hex(theme.dark), 0.45));
+  c.accent = ToColor(art::Light(Hex(theme.light), 0.25));
   return c;
 }
 
