@@ -55,10 +55,14 @@ enum FullChild {
   kSymbolRow = 8
 };
 
-Node& AddLabel(Node& parent, std::string name, Vec2 at, float size, bool bold = false) {
+// A label that shrinks to fit `width` rather than spill out of its place.
+Node& AddLabel(Node& parent, std::string name, Vec2 at, float size, bool bold = false,
+               float width = 0) {
   Node& n = parent.AddChild(std::move(name));
   n.position = at;
-  n.AddText({}, size).bold = bold;
+  Text& t = n.AddText({}, size);
+  t.bold = bold;
+  t.maxWidth = width;
   return n;
 }
 
@@ -140,7 +144,7 @@ void LocalAdsService::BuildOverlays() {
   Node& banner = AddRect(*host_, "Banner", {kDesignWidth / 2, kDesignHeight - kBannerHeight / 2},
                          {kDesignWidth, kBannerHeight}, Color::Black());
   banner.GetImage()->blocksInput = true;
-  AddLabel(banner, "headline", {130, 0}, 40, true);
+  AddLabel(banner, "headline", {130, 0}, 40, true, 1180);
   AddLabel(banner, "mark", {kDesignWidth / 2 - 90, 28}, 20).GetText()->color = kDim;
   AddSymbolRow(banner, "symbols", {-kDesignWidth / 2 + 230, 0}, 92, 80);
   AddRect(banner, "edge", {0, -kBannerHeight / 2 + 2}, {kDesignWidth, 4}, Color::White());
@@ -149,15 +153,15 @@ void LocalAdsService::BuildOverlays() {
     Node& full = AddRect(*host_, name, {kDesignWidth / 2, kDesignHeight / 2},
                          {kDesignWidth, kDesignHeight}, Color::Black());
     full.GetImage()->blocksInput = true;
-    AddLabel(full, "title", {0, -300}, 84, true);
-    AddLabel(full, "subtitle", {0, 250}, 36).GetText()->color = kSoft;
+    AddLabel(full, "title", {0, -300}, 84, true, 1760);
+    AddLabel(full, "subtitle", {0, 250}, 36, false, 1600).GetText()->color = kSoft;
     Node& close = AddRect(full, "close", {kDesignWidth / 2 - 190, -kDesignHeight / 2 + 80},
                           {320, 96}, Color{0, 0, 0, 0.45f});
     close.AddButton([this] { PressClose(); });
-    AddLabel(close, "label", {}, 36, true);
+    AddLabel(close, "label", {}, 36, true, 290);
     AddRect(full, "barBack", {0, 320}, {kBarWidth, 24}, Color{1, 1, 1, 0.18f});
     AddRect(full, "barFill", {0, 320}, {0, 24}, Color::White());
-    AddLabel(full, "tagline", {0, -200}, 44).GetText()->color = kSoft;
+    AddLabel(full, "tagline", {0, -200}, 44, false, 1700).GetText()->color = kSoft;
     AddLabel(full, "mark", {-kDesignWidth / 2 + 120, -kDesignHeight / 2 + 50}, 24)
         .GetText()
         ->color = kDim;
