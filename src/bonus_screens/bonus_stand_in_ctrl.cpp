@@ -99,6 +99,7 @@ void BonusStandInCtrl::GetObjects() {
   txtCredit = text(2);
   txtPrize = text(3);
   txtBonus = text(4);
+  txtHelp = text(5);
 }
 
 void BonusStandInCtrl::Clear() {
@@ -113,6 +114,10 @@ void BonusStandInCtrl::Clear() {
   if (txtPrize)
     txtPrize->text = std::to_string(res && data ? uint64_t(res->slotPrize) * data->bet : 0);
   if (txtBonus) txtBonus->text = res && res->bonusPrize ? std::to_string(res->bonusPrize) : "";
+  if (txtHelp)
+    txtHelp->text = TextLang::TranslateText(
+        "Press PLAY to play the bonus|Aperte JOGAR para jogar o bônus|Pulsa JUGAR para jugar el "
+        "bono");
   if (buttonsCtrl) {
     for (int id = 0; id < PLAY_BUTTON; ++id) buttonsCtrl->SetButtonState(id, "", false);
     buttonsCtrl->SetButtonState(PLAY_BUTTON, TextLang::TranslateText("PLAY|JOGAR|JUGAR"), true);
@@ -129,6 +134,7 @@ void BonusStandInCtrl::OnClickPick(int) {
   if (played || !slot || !data) return;
   played = true;
   if (buttonsCtrl) buttonsCtrl->SetButtonState(PLAY_BUTTON, false);
+  if (txtHelp) txtHelp->text.clear();
   const SlotState before = data->state;
   int taken = 0;
   // The whole bonus at once: every pick while the machine stays in this bonus.

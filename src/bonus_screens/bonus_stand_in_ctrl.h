@@ -14,8 +14,8 @@ struct Text;
 // the prize, and closes 3 s later through the frame like any bonus screen. Serves any bonus state;
 // one screen may sit on several entries of a game screen's list.
 //
-// Widgets: the texts on children 0 to 4 of displayHolder: title, message, credit, line prize,
-// bonus prize.
+// Widgets: the texts on children 0 to 5 of displayHolder: title, message, credit, line prize,
+// bonus prize, help.
 class BonusStandInCtrl : public BonusCtrl {
  public:
   static constexpr int PLAY_BUTTON = 4;
@@ -31,6 +31,7 @@ class BonusStandInCtrl : public BonusCtrl {
   Text* txtCredit = nullptr;
   Text* txtPrize = nullptr;
   Text* txtBonus = nullptr;
+  Text* txtHelp = nullptr;
 
   void OnClickPick(int pos) override;
 

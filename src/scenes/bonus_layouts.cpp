@@ -21,61 +21,55 @@ constexpr float kCoverHeight = 945;
 // What differs between the machines' bonus screens besides the controller.
 struct Theme {
   Color title, caption, value, boxValue, help;
-  const char* boxTitle;  // three languages
-  const char* boxHelp;
-  Vec2 boxSize;     // drawn size of a box picture
-  Vec2 valueAt;     // the value text on its box
-  float valueSize;  // font of the value texts where the controller keeps the scene's
+  const char* boxTitle = "";  // three languages
+  const char* boxHelp = "";
+  Vec2 boxSize{};        // drawn size of a box picture
+  Vec2 valueAt{};        // the value text on its box: on the lower half, the opened box shows above
+  float valueSize = 64;  // font of the value texts where the controller keeps the scene's
 };
 
 Theme ThemeOf(int game) {
   switch (game) {
     case 2:
-      return {Color::Hex(0xffe070),
-              Color::Hex(0xbfe8c0),
-              Color::Hex(0xfff4c0),
-              Color::Hex(0xffe45a),
-              Color::Hex(0xa8d8b0),
-              "PICK A CHEST|ESCOLHA UM BAÚ|ELIGE UN COFRE",
-              "Every chest hides gold. The empty chest ends the bonus.|Cada baú esconde ouro. O "
-              "baú vazio encerra o bônus.|Cada cofre esconde oro. El cofre vacío termina el bono.",
-              {244, 222},
-              {0, 22},
-              72};
+      return {.title = Color::Hex(0xfff3b0),
+              .caption = Color::Hex(0xbfe8c0),
+              .value = Color::Hex(0xfff4c0),
+              .boxValue = Color::Hex(0xffe45a),
+              .help = Color::Hex(0xa8d8b0),
+              .boxTitle = "PICK A CHEST|ESCOLHA UM BAÚ|ELIGE UN COFRE",
+              .boxHelp =
+                  "Every chest hides gold. The empty chest ends the bonus.|Cada baú "
+                  "esconde ouro. O baú vazio encerra o bônus.|Cada cofre esconde oro. El "
+                  "cofre vacío termina el bono.",
+              .boxSize = {244, 222},
+              .valueAt = {0, 56},
+              .valueSize = 72};
     case 3:
-      return {Color::Hex(0xffa040),
-              Color::Hex(0xd8c0ff),
-              Color::Hex(0xf0ffe0),
-              Color::Hex(0xb8ff70),
-              Color::Hex(0xc0a8e8),
-              "PICK A COFFIN|ESCOLHA UM CAIXÃO|ELIGE UN ATAÚD",
-              "Every coffin hides gold. The skull ends the bonus.|Cada caixão esconde ouro. A "
-              "caveira encerra o bônus.|Cada ataúd esconde oro. La calavera termina el bono.",
-              {310, 219},
-              {0, 10},
-              64};
+      return {.title = Color::Hex(0xffb050),
+              .caption = Color::Hex(0xd8c0ff),
+              .value = Color::Hex(0xf0ffe0),
+              .boxValue = Color::Hex(0xb8ff70),
+              .help = Color::Hex(0xc0a8e8),
+              .boxTitle = "PICK A COFFIN|ESCOLHA UM CAIXÃO|ELIGE UN ATAÚD",
+              .boxHelp =
+                  "Every coffin hides gold. The skull ends the bonus.|Cada caixão esconde "
+                  "ouro. A caveira encerra o bônus.|Cada ataúd esconde oro. La calavera "
+                  "termina el bono.",
+              .boxSize = {310, 219},
+              .valueAt = {0, 52},
+              .valueSize = 64};
     case 4:
-      return {Color::Hex(0xe8f0ff),
-              Color::Hex(0xb0d0ff),
-              Color::Hex(0xffffff),
-              Color::Hex(0xffffff),
-              Color::Hex(0xa0c0e8),
-              "",
-              "",
-              {},
-              {},
-              64};
+      return {.title = Color::Hex(0xe8f0ff),
+              .caption = Color::Hex(0xb0d0ff),
+              .value = Color::Hex(0xffffff),
+              .boxValue = Color::Hex(0xffffff),
+              .help = Color::Hex(0xa0c0e8)};
     default:
-      return {Color::Hex(0xffd34d),
-              Color::Hex(0xffd8b0),
-              Color::Hex(0xfff4d0),
-              Color::Hex(0xffffff),
-              Color::Hex(0xe0b890),
-              "",
-              "",
-              {},
-              {},
-              64};
+      return {.title = Color::Hex(0xffd34d),
+              .caption = Color::Hex(0xffd8b0),
+              .value = Color::Hex(0xfff4d0),
+              .boxValue = Color::Hex(0xffffff),
+              .help = Color::Hex(0xe0b890)};
   }
 }
 
@@ -205,9 +199,9 @@ BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game) {
                          {1040, 130});
   Label(banner, "title", {0, -12}, theme.boxTitle, 60, theme.title);
 
-  Node& help = Label(screen, "help", {1622, 800}, theme.boxHelp, 30, theme.help, false);
+  Node& help = Label(screen, "help", {1622, 760}, theme.boxHelp, 30, theme.help, false);
   help.GetText()->wrapWidth = 400;
-  Label(help, "keys", {0, 92},
+  Label(help, "keys", {0, 88},
         "Keys: 3 previous, 4 next, Space opens|Teclas: 3 anterior, 4 próximo, Espaço abre"
         "|Teclas: 3 anterior, 4 siguiente, Espacio abre",
         26, theme.caption, false)
@@ -234,13 +228,10 @@ BonusStandInCtrl& BuildStandInScreen(Node& parent, int game) {
 
   // The title and the message lead the holder, the three displays follow them.
   Node& displayHolder = Displays(screen, game, theme,
-                                 {Vec2{540, 520}, Vec2{960, 520}, Vec2{1380, 520}}, {380, 150}, 58);
+                                 {Vec2{600, 520}, Vec2{960, 520}, Vec2{1320, 520}}, {340, 150}, 58);
   Label(displayHolder, "title", {960, 176}, "", 64, theme.title).SetSiblingIndex(0);
   Label(displayHolder, "message", {960, 330}, "", 56, theme.value).SetSiblingIndex(1);
-  Label(screen, "help", {960, 720},
-        "Press PLAY to play the bonus|Aperte JOGAR para jogar o bônus|Pulsa JUGAR para jugar el "
-        "bono",
-        40, theme.help, false);
+  Label(displayHolder, "help", {960, 700}, "", 40, theme.help, false);
 
   BonusStandInCtrl& ctrl = screen.AddBehaviour<BonusStandInCtrl>();
   ctrl.displayHolder = &displayHolder;

@@ -24,7 +24,7 @@ BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game);
 // The stand-in for the bonus screens still to come, themed for game 1 to 4.
 //
 // Children of the screen: 0 shade, 1 board, 2 banner, 3 display plates with captions,
-// 4 displayHolder (title, message, credit, prize, bonus texts), 5 the help line.
+// 4 displayHolder (title, message, credit, prize, bonus and help texts).
 BonusStandInCtrl& BuildStandInScreen(Node& parent, int game);
 
 }  // namespace fr

@@ -124,7 +124,7 @@ void Decorate(cairo_t* cr, double w, double h, const FramePalette& p) {
       const double corners[4][3] = {{0, 0, 0.5}, {w, 0, 2.6}, {0, h, -0.5}, {w, h, -2.6}};
       for (const auto& c : corners) {
         for (int k = -1; k <= 1; ++k)
-          Leaf(cr, c[0], c[1], 170 * s * (k == 0 ? 1.2 : 0.9), c[2] + k * 0.45,
+          Leaf(cr, c[0], c[1], 130 * s * (k == 0 ? 1.2 : 0.9), c[2] + k * 0.45,
                k == 0 ? leaf : Dark(leaf, 0.15));
       }
       break;
@@ -232,19 +232,24 @@ void Tile(cairo_t* cr, double w, double h, int game) {
 // corners. The middle stays clear so the box shows through.
 void Cursor(cairo_t* cr, double w, double h, int game) {
   const FramePalette p = PaletteOf(game);
-  const double inset = 16;
-  for (int i = 6; i >= 1; --i) {
-    Color(cr, p.glow, 0.07 * (7 - i));
-    cairo_set_line_width(cr, i * 5.0);
-    RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 30);
+  const double inset = 18;
+  auto ring = [&] { RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 30); };
+  // a faint wash over the box, then the halo from wide and soft to narrow and bright
+  Color(cr, p.glow, 0.10);
+  ring();
+  cairo_fill(cr);
+  for (int i = 8; i >= 1; --i) {
+    Color(cr, p.glow, 0.06 + 0.05 * (8 - i));
+    cairo_set_line_width(cr, i * 4.5);
+    ring();
     cairo_stroke(cr);
   }
-  Color(cr, Light(p.glow, 0.7), 1);
-  cairo_set_line_width(cr, 5);
-  RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 30);
+  Color(cr, Light(p.glow, 0.8), 1);
+  cairo_set_line_width(cr, 7);
+  ring();
   cairo_stroke(cr);
-  for (double x : {inset + 6, w - inset - 6})
-    for (double y : {inset + 6, h - inset - 6}) Sparkle(cr, x, y, 24, Light(p.glow, 0.8), 1);
+  for (double x : {inset + 4, w - inset - 4})
+    for (double y : {inset + 4, h - inset - 4}) Sparkle(cr, x, y, 30, Light(p.glow, 0.9), 1);
 }
 
 // A display: a dark glass plate in a thin frame.
@@ -289,8 +294,9 @@ void Banner(cairo_t* cr, double w, double h, int game) {
           cairo_close_path(cr);
         },
         {Dark(p.frameLo, 0.2), Dark(p.frameLo, 0.55), p.frameLine, 3, false});
+  // a deep face in a bright rim, so the title on it reads in the theme's light colour
   Shape(cr, [&] { RoundRect(cr, tail, 4, w - 2 * tail, h * 0.8, h * 0.18); },
-        {p.frameHi, p.frameLo, p.frameLine, 4});
+        {Light(p.frameLo, 0.08), Dark(p.frameLo, 0.5), p.frameHi, 5});
 }
 
 // The pill behind a box's value text, so the number reads over any picture.
