@@ -165,13 +165,17 @@ void Picture(const char* gameID, int game) {
   }
 }
 
+// The stand-in in the four themes: each its own board. With FIVEREELS_SHOT_DIR set, the pictures
+// are also written there.
 TEST(BonusLayouts, StandInDrawnInEachTheme) {
   const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "pictures for a look only: set FIVEREELS_SHOT_DIR";
+  std::vector<uint32_t> boards;
   for (int game = 1; game <= 4; ++game) {
+    SCOPED_TRACE(game);
     BonusRig<SlotAmaz> rig("G02", 4);
     Resources::SetProvider(nullptr);
     HeadlessBackend backend(rig.app);
+    ASSERT_TRUE(backend.Ok()) << backend.Error();
     BonusStandInCtrl& screen = BuildStandInScreen(*rig.holder, game);
     rig.Init(screen);
     ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS4));
@@ -179,9 +183,15 @@ TEST(BonusLayouts, StandInDrawnInEachTheme) {
     rig.app.RunFrame(kDt);
     rig.Press(4);
     rig.app.RunFor(1.0);
-    EXPECT_TRUE(
-        backend.SavePng(std::string(dir) + "/bonus_stand_in_" + std::to_string(game) + ".png"));
+    ASSERT_TRUE(backend.Render());
+    boards.push_back(backend.Pixels().At(960, 640));  // the board's face below the displays
+    if (dir) {
+      EXPECT_TRUE(
+          backend.SavePng(std::string(dir) + "/bonus_stand_in_" + std::to_string(game) + ".png"));
+    }
   }
+  for (size_t i = 0; i < boards.size(); ++i)
+    for (size_t j = i + 1; j < boards.size(); ++j) EXPECT_NE(boards[i], boards[j]) << i << j;
 }
 
 TEST(BonusLayouts, BoxPickDrawnInItsTheme) {
