@@ -77,9 +77,9 @@ void BonusCtrl::BonusSound(int bns, int snd) {
 
 void BonusCtrl::Update(float dt) {
   if (!spinning) return;
-  if (tick.Step(dt)) Step();
+  if (tick.Advance(dt)) Step();
   // The step may have closed the screen; the delay belongs to this showing only.
-  if (spinning && endDelay.Run(dt)) EndBonus();
+  if (spinning && endDelay.Advance(dt)) EndBonus();
 }
 
 void BonusCtrl::EndBonus() {

@@ -4,8 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "bonus_screens/bonus_end_delay.h"
-#include "bonus_screens/bonus_tick.h"
 #include "engine/slot_types.h"
 #include "platform/app/behaviour.h"
 #include "shell/buttons_ctrl.h"
@@ -30,9 +28,10 @@ const char* SlotStateName(SlotState state);
 // hides. The screen is the node this behaviour sits on: visible exactly while shown.
 //
 // It also carries the two timing devices of the screens. While `spinning` is set, each frame
-// runs one animation Step() whenever the tick comes due, then counts the end delay down; when
-// the delay runs out, EndBonus() closes the screen. A screen sets its tick length, overrides
-// Step() and starts endDelay after its pick; a screen with other per-frame needs overrides
+// runs one animation Step() when the tick comes due (the frame times summed until they exceed the
+// tick length), then counts the end delay down; when the delay runs out, EndBonus() closes the
+// screen. A screen sets tick.length, overrides Step() and starts endDelay after its pick (again
+// at its full length on every further pick); a screen with other per-frame needs overrides
 // Update.
 class BonusCtrl : public Behaviour {
  public:
@@ -78,8 +77,8 @@ class BonusCtrl : public Behaviour {
   const SlotResult* Result() const;
   SlotState State() const;
 
-  BonusTick tick;
-  BonusEndDelay endDelay;
+  TickTimer tick{0.05f};  // the screen's frameTimer is tick.sum
+  Countdown endDelay;     // the end flag is endDelay.Running(), the end delay endDelay.left
   bool spinning = false;  // the screen animates: ticks and the end delay run
 
  private:

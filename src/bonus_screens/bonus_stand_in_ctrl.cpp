@@ -122,7 +122,7 @@ void BonusStandInCtrl::Clear() {
     for (int id = 0; id < PLAY_BUTTON; ++id) buttonsCtrl->SetButtonState(id, "", false);
     buttonsCtrl->SetButtonState(PLAY_BUTTON, TextLang::TranslateText("PLAY|JOGAR|JUGAR"), true);
   }
-  endDelay.Clear();
+  endDelay.Cancel();
   spinning = true;
 }
 

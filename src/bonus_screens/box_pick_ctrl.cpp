@@ -67,7 +67,7 @@ void BoxPickCtrl::Clear() {
   }
 
   slotFrame.fill(0);
-  endDelay.Clear();
+  endDelay.Cancel();
   spinning = true;
   spinFrame = 0;
   position = 0;

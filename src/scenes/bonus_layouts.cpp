@@ -8,8 +8,8 @@
 #include "bonus_screens/bonus_g3b01_ctrl.h"
 #include "bonus_screens/bonus_stand_in_ctrl.h"
 #include "platform/app/node.h"
+#include "shell/kit.h"
 #include "shell/resources.h"
-#include "shell/text_lang.h"
 
 namespace fr {
 
@@ -77,25 +77,9 @@ Vec2 Plus(Vec2 a, Vec2 b) {
   return {a.x + b.x, a.y + b.y};
 }
 
-std::string Named(const char* base, int game) {
-  return std::string(base) + std::to_string(game);
-}
-
-Node& Label(Node& parent, const std::string& name, Vec2 at, const std::string& text, float size,
-            Color color, bool bold = true) {
-  Node& n = parent.AddChild(name);
-  n.position = at;
-  Text& t = n.AddText(TextLang::TranslateText(text), size);
-  t.color = color;
-  t.bold = bold;
-  return n;
-}
-
-Node& Picture(Node& parent, const std::string& name, Vec2 at, const Sprite& sprite, Vec2 size) {
-  Node& n = parent.AddChild(name);
-  n.position = at;
-  n.AddImage(sprite).size = size;
-  return n;
+// The frame art of a game: "bonusBoard2", "bonusCursor3", ...
+Sprite Art(const char* base, int game) {
+  return Resources::Load(std::string(base) + std::to_string(game));
 }
 
 // Dims the reels under the screen and keeps presses from reaching them.
@@ -149,10 +133,21 @@ Node& Displays(Node& screen, int game, const Theme& theme, const std::array<Vec2
                                             "BONUS|BÔNUS|BONO"};
   const std::array<const char*, 3> names{"credit", "prize", "bonus"};
   for (size_t i = 0; i < 3; ++i) {
-    Node& plate =
-        Picture(plates, names[i], at[i], Resources::Load(Named("bonusDisplay", game)), plateSize);
-    Label(plate, "caption", {0, -44}, captions[i], 30, theme.caption);
-    Label(holder, names[i], Plus(at[i], {0, 16}), "", valueSize, theme.value);
+    Node& plate = kit::Picture(
+        plates,
+        {.name = names[i], .at = at[i], .sprite = Art("bonusDisplay", game), .size = plateSize});
+    kit::Label(plate, {.name = "caption",
+                       .at = {0, -44},
+                       .text = captions[i],
+                       .size = 30,
+                       .color = theme.caption,
+                       .bold = true});
+    Node& value = kit::Label(holder, {.name = names[i],
+                                      .at = Plus(at[i], {0, 16}),
+                                      .size = valueSize,
+                                      .color = theme.value,
+                                      .bold = true});
+    value.GetText()->maxWidth = plateSize.x - 40;
   }
   return holder;
 }
@@ -164,49 +159,65 @@ BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game) {
   const Theme theme = ThemeOf(game);
   Node& screen = parent.AddChild(game == 2 ? "BonusG2B01" : "BonusG3B01");
   Shade(screen);
-  Picture(screen, "board", {960, 475}, Resources::Load(Named("bonusBoard", game)), {1860, 910});
+  kit::Picture(
+      screen,
+      {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
 
-  // Four columns by three rows of boxes on the left of the board.
-  constexpr Vec2 kGridAt{722, 545};
-  constexpr Vec2 kCell{310, 222};
-  constexpr float kGap = 12;
-  auto cellAt = [&](int i) {
-    const int col = i % 4, row = i / 4;
-    return Plus(kGridAt,
-                {(float(col) - 1.5f) * (kCell.x + kGap), (float(row) - 1) * (kCell.y + kGap)});
-  };
-  Node& tiles = screen.AddChild("tiles");
-  const Sprite tile = Resources::Load(Named("bonusTile", game));
-  for (int i = 0; i < BoxPickCtrl::BOXES; ++i)
-    Picture(tiles, std::to_string(i), cellAt(i), tile, kCell);
+  // Four columns by three rows of boxes on the left of the board, each standing in a tile.
+  const kit::GridSpec grid{
+      .at = {722, 545}, .columns = 4, .rows = 3, .cell = {310, 222}, .gap = {12, 12}};
+  kit::GridSpec tiles = grid;
+  tiles.name = "tiles";
+  const Sprite tile = Art("bonusTile", game);
+  kit::Grid(screen, tiles, [&](Node& cell, int) { cell.AddImage(tile).size = grid.cell; });
 
-  Node& slotHolder = screen.AddChild("slotHolder");
+  kit::GridSpec boxes = grid;
+  boxes.name = "slotHolder";
   const Sprite pill = Resources::Load("bonusValuePill");
-  for (int i = 0; i < BoxPickCtrl::BOXES; ++i) {
-    Node& box = Picture(slotHolder, std::to_string(i), cellAt(i), nullptr, theme.boxSize);
-    Node& value = Label(box, "value", theme.valueAt, "", theme.valueSize, theme.boxValue);
+  Node& slotHolder = kit::Grid(screen, boxes, [&](Node& box, int) {
+    box.AddImage().size = theme.boxSize;
+    Node& value = kit::Label(box, {.name = "value",
+                                   .at = theme.valueAt,
+                                   .size = theme.valueSize,
+                                   .color = theme.boxValue,
+                                   .bold = true});
+    value.GetText()->maxWidth = 250;
     value.AddImage(pill).color.a = 0;
     value.AddBehaviour<PillBehindText>();
-  }
-  Node& cursor = Picture(slotHolder, "cursor", cellAt(0),
-                         Resources::Load(Named("bonusCursor", game)), Plus(kCell, {28, 28}));
+  });
+  Node& cursor = kit::Picture(slotHolder, {.name = "cursor",
+                                           .at = grid.CellAt(0),
+                                           .sprite = Art("bonusCursor", game),
+                                           .size = Plus(grid.cell, {28, 28})});
   cursor.AddBehaviour<Pulse>();
 
   Node& displayHolder = Displays(
       screen, game, theme, {Vec2{1622, 262}, Vec2{1622, 444}, Vec2{1622, 626}}, {420, 150}, 58);
 
-  Node& banner = Picture(screen, "banner", {722, 100}, Resources::Load(Named("bonusBanner", game)),
-                         {1040, 130});
-  Label(banner, "title", {0, -12}, theme.boxTitle, 60, theme.title);
+  Node& banner = kit::Picture(screen, {.name = "banner",
+                                       .at = {722, 100},
+                                       .sprite = Art("bonusBanner", game),
+                                       .size = {1040, 130}});
+  kit::Label(banner, {.name = "title",
+                      .at = {0, -12},
+                      .text = theme.boxTitle,
+                      .size = 60,
+                      .color = theme.title,
+                      .bold = true});
 
-  Node& help = Label(screen, "help", {1622, 760}, theme.boxHelp, 30, theme.help, false);
-  help.GetText()->wrapWidth = 400;
-  Label(help, "keys", {0, 88},
-        "Keys: 3 previous, 4 next, Space opens|Teclas: 3 anterior, 4 próximo, Espaço abre"
-        "|Teclas: 3 anterior, 4 siguiente, Espacio abre",
-        26, theme.caption, false)
-      .GetText()
-      ->wrapWidth = 400;
+  Node& help = kit::Label(screen, {.name = "help",
+                                   .at = {1622, 760},
+                                   .text = theme.boxHelp,
+                                   .size = 30,
+                                   .color = theme.help,
+                                   .wrap = 400});
+  kit::Label(help, {.name = "keys",
+                    .at = {0, 88},
+                    .text = "Keys: 3 previous, 4 next, Space opens|Teclas: 3 anterior, 4 "
+                            "próximo, Espaço abre|Teclas: 3 anterior, 4 siguiente, Espacio abre",
+                    .size = 26,
+                    .color = theme.caption,
+                    .wrap = 400});
 
   BoxPickCtrl* ctrl = nullptr;
   if (game == 2)
@@ -223,15 +234,23 @@ BonusStandInCtrl& BuildStandInScreen(Node& parent, int game) {
   const Theme theme = ThemeOf(game);
   Node& screen = parent.AddChild("BonusStandIn");
   Shade(screen);
-  Picture(screen, "board", {960, 470}, Resources::Load(Named("bonusPanel", game)), {1240, 720});
-  Picture(screen, "banner", {960, 188}, Resources::Load(Named("bonusBanner", game)), {900, 120});
+  kit::Picture(
+      screen,
+      {.name = "board", .at = {960, 470}, .sprite = Art("bonusPanel", game), .size = {1240, 720}});
+  kit::Picture(
+      screen,
+      {.name = "banner", .at = {960, 188}, .sprite = Art("bonusBanner", game), .size = {900, 120}});
 
-  // The title and the message lead the holder, the three displays follow them.
+  // The title and the message lead the holder, the three displays and the help line follow.
   Node& displayHolder = Displays(screen, game, theme,
                                  {Vec2{600, 520}, Vec2{960, 520}, Vec2{1320, 520}}, {340, 150}, 58);
-  Label(displayHolder, "title", {960, 176}, "", 64, theme.title).SetSiblingIndex(0);
-  Label(displayHolder, "message", {960, 330}, "", 56, theme.value).SetSiblingIndex(1);
-  Label(displayHolder, "help", {960, 700}, "", 40, theme.help, false);
+  kit::Label(displayHolder,
+             {.name = "title", .at = {960, 176}, .size = 64, .color = theme.title, .bold = true})
+      .SetSiblingIndex(0);
+  kit::Label(displayHolder,
+             {.name = "message", .at = {960, 330}, .size = 56, .color = theme.value, .bold = true})
+      .SetSiblingIndex(1);
+  kit::Label(displayHolder, {.name = "help", .at = {960, 700}, .size = 40, .color = theme.help});
 
   BonusStandInCtrl& ctrl = screen.AddBehaviour<BonusStandInCtrl>();
   ctrl.displayHolder = &displayHolder;

@@ -104,35 +104,6 @@ TEST_F(FrameTest, SoundsGoToTheGameScreen) {
   EXPECT_EQ(rig.sounds, (std::vector<std::pair<int, int>>{{4, 2}, {1, 0}}));
 }
 
-TEST(BonusTick, OneStepWhenTheSumExceedsTheTickAtMostOncePerFrame) {
-  struct Case {
-    const char* name;
-    float length;
-    std::vector<float> frames;
-    std::vector<bool> steps;
-  };
-  const Case cases[] = {
-      {"short frames",
-       0.05f,
-       {0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.02f},
-       {false, false, true, false, false, true}},
-      // Equal is not more: the step waits for the next frame.
-      {"frames of exactly the tick",
-       0.025f,
-       {0.025f, 0.025f, 0.025f, 0.025f},
-       {false, true, false, true}},
-      // A long frame gives one step, and the time beyond the tick is dropped.
-      {"long frames", 0.05f, {0.5f, 0.01f, 0.5f}, {true, false, true}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BonusTick tick{c.length};
-    std::vector<bool> steps;
-    for (float dt : c.frames) steps.push_back(tick.Step(dt));
-    EXPECT_EQ(steps, c.steps);
-  }
-}
-
 TEST_F(FrameTest, StepsAndTheEndDelayRunOnlyWhileTheScreenAnimates) {
   rig.Init(screen);
   screen.SetTick(0.05f);

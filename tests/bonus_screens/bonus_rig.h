@@ -23,6 +23,7 @@
 #include "platform/random.h"
 #include "shell/art_provider.h"
 #include "shell/buttons_ctrl.h"
+#include "shell/kit.h"
 #include "shell/resources.h"
 #include "shell/resources_ctrl.h"
 
@@ -30,24 +31,10 @@ namespace fr::test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The panel of a game screen: exit button as child 0, action buttons 0 to 4 as children 1 to 5,
-// each with its label on child 0, along the bottom edge below every bonus screen.
+// The panel of a game screen, along the bottom edge below every bonus screen.
 inline ButtonsCtrl& AddPanel(Node& parent) {
-  Node& panel = parent.AddChild("panel");
-  panel.position = {960, 1010};
-  auto button = [&panel](const char* name, float x) {
-    Node& b = panel.AddChild(name);
-    b.position = {x, 0};
-    b.AddImage().size = {230, 104};
-    b.AddButton();
-    Node& label = b.AddChild("label");
-    label.AddText("", 34);
-  };
-  button("exit", -800);
-  for (int k = 0; k < 5; ++k) button("action", -530.0f + 260.0f * float(k));
-  ButtonsCtrl& ctrl = panel.AddBehaviour<ButtonsCtrl>();
+  ButtonsCtrl& ctrl = kit::ButtonPanel(parent, kit::GamePanel());
   ctrl.Init();
-  ctrl.BindPresses();
   return ctrl;
 }
 
