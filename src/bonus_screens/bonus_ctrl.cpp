@@ -101,4 +101,30 @@ SlotState BonusCtrl::State() const {
   return data ? data->state : SlotState::BET;
 }
 
+uint32_t BonusCtrl::CreditNoPrize() const {
+  return data ? data->creditNoPrize : 0;
+}
+
+uint64_t BonusCtrl::LinePrize() const {
+  const SlotResult* res = Result();
+  return res && data ? uint64_t(res->slotPrize) * data->bet : 0;
+}
+
+uint32_t BonusCtrl::BonusPrize() const {
+  const SlotResult* res = Result();
+  return res ? res->bonusPrize : 0;
+}
+
+uint32_t BonusCtrl::BonusUnit() const {
+  const SlotResult* res = Result();
+  const SlotConfig* config = slot ? slot->GetConfig() : nullptr;
+  if (!res || !config || !data) return 0;
+  return config->basePrice * data->bet * res->bonusMultiplier;
+}
+
+Text* BonusCtrl::TextOn(Node* holder, int child) {
+  Node* n = holder ? holder->Child(child) : nullptr;
+  return n ? n->GetText() : nullptr;
+}
+
 }  // namespace fr

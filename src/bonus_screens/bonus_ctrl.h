@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -10,10 +11,12 @@
 
 namespace fr {
 
+class Node;
 class ResourcesCtrl;
 class SlotMachine;
 struct SlotData;
 struct SlotResult;
+struct Text;
 
 // Called when a bonus screen hides, so the game screen goes on (the next bonus or the payment).
 using EndCallBack = std::function<void()>;
@@ -76,6 +79,16 @@ class BonusCtrl : public Behaviour {
   // The hand being played, or nullptr before the machine's first hand.
   const SlotResult* Result() const;
   SlotState State() const;
+  // What the displays of most screens show: the wallet before this hand's prizes, the hand's
+  // line win (slotPrize x bet), what the bonus has paid so far, and the bonus unit U (basePrice x
+  // bet x the hand's bonus multiplier). 0 without a machine or a hand.
+  uint32_t CreditNoPrize() const;
+  uint64_t LinePrize() const;
+  uint32_t BonusPrize() const;
+  uint32_t BonusUnit() const;
+  // The text on child `child` of `holder` (the display texts a screen reads); nullptr, and the
+  // missing path in the log, when there is none.
+  static Text* TextOn(Node* holder, int child);
 
   TickTimer tick{0.05f};  // the screen's frameTimer is tick.sum
   Countdown endDelay;     // the end flag is endDelay.Running(), the end delay endDelay.left

@@ -90,30 +90,25 @@ SoundPair ResultSound(int bonus, bool turf, const SlotData& d) {
 }  // namespace
 
 void BonusStandInCtrl::GetObjects() {
-  auto text = [this](int i) -> Text* {
-    Node* n = displayHolder ? displayHolder->Child(i) : nullptr;
-    return n ? n->GetText() : nullptr;
-  };
-  txtTitle = text(0);
-  txtMessage = text(1);
-  txtCredit = text(2);
-  txtPrize = text(3);
-  txtBonus = text(4);
-  txtHelp = text(5);
+  txtTitle = TextOn(displayHolder, 0);
+  txtMessage = TextOn(displayHolder, 1);
+  txtCredit = TextOn(displayHolder, 2);
+  txtPrize = TextOn(displayHolder, 3);
+  txtBonus = TextOn(displayHolder, 4);
+  txtHelp = TextOn(displayHolder, 5);
 }
 
 void BonusStandInCtrl::Clear() {
   bonus = BonusOf(State());
   picks = 0;
   played = false;
-  const SlotResult* res = Result();
   if (txtTitle)
     txtTitle->text = TextLang::TranslateText("BONUS|BÔNUS|BONO") + " " + std::to_string(bonus);
   if (txtMessage) txtMessage->text = TextLang::TranslateText(KindName(bonus));
-  if (txtCredit) txtCredit->text = std::to_string(data ? data->creditNoPrize : 0);
-  if (txtPrize)
-    txtPrize->text = std::to_string(res && data ? uint64_t(res->slotPrize) * data->bet : 0);
-  if (txtBonus) txtBonus->text = res && res->bonusPrize ? std::to_string(res->bonusPrize) : "";
+  if (txtCredit) txtCredit->text = std::to_string(CreditNoPrize());
+  if (txtPrize) txtPrize->text = std::to_string(LinePrize());
+  // A bonus led into from another shows what that one paid.
+  if (txtBonus) txtBonus->text = BonusPrize() ? std::to_string(BonusPrize()) : "";
   if (txtHelp)
     txtHelp->text = TextLang::TranslateText(
         "Press PLAY to play the bonus|Aperte JOGAR para jogar o bônus|Pulsa JUGAR para jugar el "
@@ -155,7 +150,6 @@ void BonusStandInCtrl::OnClickPick(int) {
 
 Routine BonusStandInCtrl::Reveal(SlotState before, int taken) {
   co_await Wait(REVEAL_DELAY);
-  const SlotResult* res = Result();
   const int next = BonusOf(State());
   if (txtMessage) {
     if (taken == 0)
@@ -166,7 +160,7 @@ Routine BonusStandInCtrl::Reveal(SlotState before, int taken) {
     else
       txtMessage->text = TextLang::TranslateText("YOU WIN|VOCÊ GANHOU|GANASTE");
   }
-  if (txtBonus) txtBonus->text = std::to_string(res ? res->bonusPrize : 0);
+  if (txtBonus) txtBonus->text = std::to_string(BonusPrize());
   const SlotConfig* config = slot ? slot->GetConfig() : nullptr;
   const bool turf = config && config->gameID == "G04";
   if (data && taken > 0) {

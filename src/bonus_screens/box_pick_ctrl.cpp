@@ -34,13 +34,9 @@ void BoxPickCtrl::GetObjects() {
   }
   selectionNode = slotHolder ? slotHolder->Child(CURSOR_CHILD) : nullptr;
   selection = selectionNode ? selectionNode->GetImage() : nullptr;
-  auto text = [this](int i) -> Text* {
-    Node* n = displayHolder ? displayHolder->Child(i) : nullptr;
-    return n ? n->GetText() : nullptr;
-  };
-  txtCredit = text(0);
-  txtPrize = text(1);
-  txtBonus = text(2);
+  txtCredit = TextOn(displayHolder, 0);
+  txtPrize = TextOn(displayHolder, 1);
+  txtBonus = TextOn(displayHolder, 2);
   if (!slotHolder || !displayHolder)
     GetLog().Write("Box pick " + GetNode().Path() + " has no " +
                    (slotHolder ? "displayHolder" : "slotHolder"));
@@ -51,10 +47,8 @@ void BoxPickCtrl::Clear() {
     if (const Sprite* f = FrameOf(look.closed, 0)) SetBoxImage(i, *f);
     if (Text* t = slotValues[size_t(i)]) t->text.clear();
   }
-  const SlotResult* res = Result();
-  if (txtCredit) txtCredit->text = std::to_string(data ? data->creditNoPrize : 0);
-  if (txtPrize)
-    txtPrize->text = std::to_string(res && data ? uint64_t(res->slotPrize) * data->bet : 0);
+  if (txtCredit) txtCredit->text = std::to_string(CreditNoPrize());
+  if (txtPrize) txtPrize->text = std::to_string(LinePrize());
   if (txtBonus) txtBonus->text.clear();
 
   if (buttonsCtrl) {
@@ -175,10 +169,7 @@ void BoxPickCtrl::WriteValue(int i, int32_t value) {
     if (const float size = prize ? look.prizeFontSize : look.endFontSize; size > 0)
       t->fontSize = size;
   }
-  if (txtBonus) {
-    const SlotResult* res = Result();
-    txtBonus->text = std::to_string(res ? res->bonusPrize : 0);
-  }
+  if (txtBonus) txtBonus->text = std::to_string(BonusPrize());
 }
 
 void BoxPickCtrl::EndBonus() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "bonus_rig.h"
@@ -26,6 +27,9 @@ class ProbeScreen : public BonusCtrl {
   void StartEnd(float seconds) { endDelay.Start(seconds); }
   void SetTick(float seconds) { tick.length = seconds; }
   void Animate(bool on) { spinning = on; }
+  std::array<uint64_t, 4> Hand() const {
+    return {CreditNoPrize(), LinePrize(), BonusPrize(), BonusUnit()};
+  }
 
  protected:
   void Clear() override {
@@ -102,6 +106,18 @@ TEST_F(FrameTest, SoundsGoToTheGameScreen) {
   screen.Sound(4, 2);
   screen.Sound(1, 0);
   EXPECT_EQ(rig.sounds, (std::vector<std::pair<int, int>>{{4, 2}, {1, 0}}));
+}
+
+TEST_F(FrameTest, TheHandAsTheDisplaysShowIt) {
+  rig.Init(screen);
+  EXPECT_EQ(screen.Hand(), (std::array<uint64_t, 4>{}));  // no hand yet: nothing to read
+  // A bonus 2 won with a line prize: U and the line win both depend on the bet.
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS2, [&] { return rig.result().slotPrize > 0; }));
+  const SlotResult& r = rig.result();
+  EXPECT_EQ(screen.Hand(),
+            (std::array<uint64_t, 4>{rig.data().creditNoPrize, uint64_t(r.slotPrize) * 10, 0,
+                                     10u * r.bonusMultiplier}));
+  EXPECT_EQ(rig.data().bet, 10);  // the rig bets the most
 }
 
 TEST_F(FrameTest, StepsAndTheEndDelayRunOnlyWhileTheScreenAnimates) {
