@@ -1,5 +1,6 @@
 // Scripted headless sessions: the same script and seed give the same record, in-process and
-// through the built binary; faults of a script give one line and their exit status.
+// through the built binary; faults of a script give one line and their exit status; the scene
+// lists of play and the help.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -233,6 +234,22 @@ TEST_F(FivereelsSession, AFaultIsOneLineWithItsExitStatus) {
     EXPECT_EQ(ours, 1) << r.err;
     fs::remove(s);
   }
+}
+
+TEST_F(FivereelsSession, PlayAndTheHelpsListTheScenes) {
+  const Ran unknown = RunFivereels({"play", "--scene", "GameNope"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+  EXPECT_NE(unknown.err.find("unknown scene \"GameNope\"; known scenes: "), std::string::npos);
+  for (const std::vector<std::string>& help :
+       {std::vector<std::string>{"--help"}, {"play", "--help"}, {"screenshot", "--help"}}) {
+    const Ran r = RunFivereels(help);
+    EXPECT_EQ(r.status, 0) << help.front();
+    for (const char* scene : {"MainMenu", "GameClassic", "GameEX", "GameSinuca", "GameTurfe"})
+      EXPECT_NE(r.out.find(scene), std::string::npos) << scene << " in " << help.front();
+  }
+  EXPECT_NE(RunFivereels({"screenshot", "--help"}).out.find("--record FILE writes the session"),
+            std::string::npos);
 }
 
 }  // namespace
