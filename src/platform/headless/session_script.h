@@ -24,8 +24,8 @@ class HeadlessBackend;
 //   shot FILE       writes a PNG picture of the screen as it is at that moment
 //
 // Presses reach the game on the next frame, so a step that should see their effect comes after
-// a wait; presses at the end of a script get one more frame. Waits add up exactly: the session stands at the sum of the waits so far, rounded up to
-// a whole frame, however the waits are split.
+// a wait; presses at the end of a script get one more frame. Waits add up exactly: the session
+// stands at the sum of the waits so far, rounded up to a whole frame, however the waits are split.
 class SessionScript {
  public:
   struct Step {
