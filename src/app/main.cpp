@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
                "Also write the debug log to stderr (it always goes to fivereels.log in the data "
                "folder)");
   app.require_subcommand(0, 1);
+  app.footer("Scenes (for play --scene and screenshot --scene): " + fr::app::SceneList() + "\n");
 
   int exitCode = 0;
   try {
