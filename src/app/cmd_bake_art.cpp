@@ -1,7 +1,7 @@
 // fivereels bake-art --out DIR: draws the whole art natively into PNG packs and a manifest, for
 // the browser's build (which runs no cairo): every sprite of the catalogue, and every picture
-// that a scene draws itself (kit plates, backgrounds), found by building every scene and playing
-// its first seconds.
+// that the game draws itself (kit plates, backgrounds, the ad stand-in's posters), found by
+// building every scene and playing its first seconds, and by asking for every promotion.
 //
 // DIR/manifest.json:
 //   {"packs": ["g4icons.png", ...],
@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "app/command.h"
+#include "machines/machine_catalog.h"
+#include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "platform/clock.h"
@@ -36,6 +38,7 @@
 #include "shell/app_services.h"
 #include "shell/art_catalog.h"
 #include "shell/art_provider.h"
+#include "shell/house_ads.h"
 #include "shell/resources.h"
 
 namespace fr::app {
@@ -216,6 +219,9 @@ int RunBake(const BakeOptions& o) {
     std::cerr << "fivereels: cannot make " << o.out << ": " << ec.message() << "\n";
     return 1;
   }
+  // An earlier bake's packs go: the folder holds this bake's art only.
+  for (const auto& entry : fs::directory_iterator(o.out, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".png") fs::remove(entry.path(), ec);
 
   // 1. The pictures the scenes draw themselves: every scene built and played for a while, on
   // services that touch no save.
@@ -229,11 +235,19 @@ int RunBake(const BakeOptions& o) {
     AppServices services(store, clock, random, log);
     AppServicesScope scope(services);
     Resources::SetProvider(std::move(recorder));
-    App app(log);
-    for (const std::string& scene : SceneRegistry::Names()) {
-      app.LoadScene(scene);
-      app.RunFor(o.seconds, 1.0f / 30.0f);
+    {
+      App app(log);
+      for (const std::string& scene : SceneRegistry::Names()) {
+        app.LoadScene(scene);
+        app.RunFor(o.seconds, 1.0f / 30.0f);
+      }
     }
+    // The ad stand-in's promotions come and go while playing: each of every format, asked for
+    // with no scene around (so no machine is left out as the one on screen).
+    HouseAds ads;
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+      for (uint64_t turn = 0; turn < 2 * MachineCatalog().size(); ++turn)
+        ads.Creative(format, turn);
   }
 
   // 2. The catalogue, each at its own size.
@@ -309,7 +323,9 @@ RegisterCommand registerBake(50, [](CLI::App& root, const GlobalOptions&, int& e
   auto options = std::make_shared<BakeOptions>();
   CLI::App* cmd = root.add_subcommand(
       "bake-art", "Draw the whole art into PNG packs and a manifest, for the browser's build");
-  cmd->add_option("--out", options->out, "Folder to write (made when missing)")->required();
+  cmd->add_option("--out", options->out,
+                  "Folder to write (made when missing; its PNG files are replaced)")
+      ->required();
   cmd->add_option("--seconds", options->seconds,
                   "Seconds each scene is played to find the pictures it draws (default 3)")
       ->check(CLI::Range(0.0, 600.0));

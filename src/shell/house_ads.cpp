@@ -1,15 +1,14 @@
 #include "shell/house_ads.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "machines/machine_catalog.h"
 #include "platform/app/app.h"
+#include "shell/art_catalog.h"
 #include "shell/art_draw.h"
-#include "shell/art_provider.h"
 #include "shell/resources.h"
 #include "shell/text_lang.h"
 
@@ -77,42 +76,40 @@ std::vector<Sprite> Symbols(int machine) {
 }
 
 // A poster behind the full-screen ads: the machine's colours in a glow, with twinkles. Drawn
-// small and shown stretched (it is all soft gradients), once per machine.
+// small and shown stretched (it is all soft gradients), once per machine through Resources'
+// cache, as every picture a screen draws (so any art backend serves it: the browser's is baked).
 Sprite Backdrop(int machine) {
-  static std::map<int, Sprite> made;
-  if (auto it = made.find(machine); it != made.end()) return it->second;
   const MachineTheme& theme = MachineCatalog()[size_t(machine)].theme;
   const Rgb light = Hex(theme.light), dark = Hex(theme.dark);
-  auto data = std::make_shared<SpriteData>();
-  data->name = "houseAdBackdrop" + std::to_string(machine);
-  data->image = ProceduralArt::Render(ArtItem{
-      480, 270, [light, dark, machine](cairo_t* cr, double w, double h) {
-        art::VGrad(cr, 0, h, art::Dark(dark, 0.35), art::Dark(dark, 0.75));
-        cairo_paint(cr);
-        art::RGrad(cr, w / 2, h * 0.45, w * 0.55, art::Mix(light, dark, 0.55),
-                   art::Dark(dark, 0.75));
-        cairo_paint_with_alpha(cr, 0.7);
-        // Rays from the middle, as behind a prize.
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.45);
-        for (int i = 0; i < 16; ++i) {
-          cairo_move_to(cr, 0, 0);
-          cairo_arc(cr, 0, 0, w, i * 2 * 3.14159265 / 16, (i + 0.45) * 2 * 3.14159265 / 16);
-          cairo_close_path(cr);
-        }
-        art::Color(cr, light, 0.06);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        uint32_t seed = 977u + uint32_t(machine) * 131u;
-        for (int i = 0; i < 28; ++i) {
-          seed = seed * 1103515245u + 12345u;
-          const double x = double((seed >> 8) % 480);
-          seed = seed * 1103515245u + 12345u;
-          const double y = double((seed >> 8) % 270);
-          art::Sparkle(cr, x, y, 1.5 + double((seed >> 4) % 4), art::Light(light, 0.5), 0.35);
-        }
-      }});
-  return made[machine] = data;
+  return Resources::Drawn(
+      "houseAdBackdrop" + std::to_string(machine),
+      ArtItem{480, 270, [light, dark, machine](cairo_t* cr, double w, double h) {
+                art::VGrad(cr, 0, h, art::Dark(dark, 0.35), art::Dark(dark, 0.75));
+                cairo_paint(cr);
+                art::RGrad(cr, w / 2, h * 0.45, w * 0.55, art::Mix(light, dark, 0.55),
+                           art::Dark(dark, 0.75));
+                cairo_paint_with_alpha(cr, 0.7);
+                // Rays from the middle, as behind a prize.
+                cairo_save(cr);
+                cairo_translate(cr, w / 2, h * 0.45);
+                for (int i = 0; i < 16; ++i) {
+                  cairo_move_to(cr, 0, 0);
+                  cairo_arc(cr, 0, 0, w, i * 2 * 3.14159265 / 16, (i + 0.45) * 2 * 3.14159265 / 16);
+                  cairo_close_path(cr);
+                }
+                art::Color(cr, light, 0.06);
+                cairo_fill(cr);
+                cairo_restore(cr);
+                uint32_t seed = 977u + uint32_t(machine) * 131u;
+                for (int i = 0; i < 28; ++i) {
+                  seed = seed * 1103515245u + 12345u;
+                  const double x = double((seed >> 8) % 480);
+                  seed = seed * 1103515245u + 12345u;
+                  const double y = double((seed >> 8) % 270);
+                  art::Sparkle(cr, x, y, 1.5 + double((seed >> 4) % 4), art::Light(light, 0.5),
+                               0.35);
+                }
+              }});
 }
 
 std::string Fill(std::string text, int seconds) {

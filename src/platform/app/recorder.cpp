@@ -1,21 +1,23 @@
 #include "platform/app/recorder.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
-#include <system_error>
+#include <locale>
+#include <sstream>
 
 #include "platform/app/app.h"
 
 namespace fr {
 
 std::string Recorder::FormatTime(double seconds) {
-  // to_chars: the same digits whatever the process's locale.
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::isfinite(seconds) ? seconds : 0.0,
-                                 std::chars_format::fixed, 3);
-  if (res.ec != std::errc()) return "?";
-  return std::string(buf, res.ptr);
+  // The classic locale: the same digits whatever the process's locale. (Not std::to_chars: the
+  // browser build's standard library has no floating-point to_chars.)
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.setf(std::ios::fixed);
+  out.precision(3);
+  out << (std::isfinite(seconds) ? seconds : 0.0);
+  return out.str();
 }
 
 void Recorder::Note(const App& app, std::string_view line) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,7 +18,7 @@ class Log;
 // into the canvas, which has the device's pixels (so nothing is blurred). Baked sprites are drawn
 // from the page's copy of the art, sprites with pixels of their own are uploaded on first use and
 // kept while the sprite lives; tints other than white are drawn from a multiplied copy, texts with
-// the page's DejaVu fonts at the size they are shown.
+// the page's DejaVu fonts at the size they are shown, shrunk as a whole to their maxWidth.
 class CanvasPainter final : public Renderer {
  public:
   explicit CanvasPainter(Log& log);
@@ -26,28 +27,25 @@ class CanvasPainter final : public Renderer {
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   void BeginFrame(Color clear) override;
-  void DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint, bool flipX,
-                  bool flipY) override;
-  void DrawText(const Text& text, Vec2 centre, Vec2 scale, float angle) override;
+  void SetClip(std::optional<Rect> clip) override;
+  void DrawSprite(const SpriteDraw& sprite) override;
+  void DrawText(const TextDraw& text) override;
   void EndFrame() override;
 
-  // A renderer that draws nothing: it asks, for each picture of a frame, whether it can be drawn
-  // yet (fetching it first if not), and whether the fonts are in. Ready() after a pass through it
-  // tells whether the frame would come out whole.
-  Renderer& Check();
-  bool Ready() const;
+  // Whether every picture and font of a frame has come in; what has not is asked for (the
+  // pictures before any prefetching). A picture that failed to come counts as in.
+  static bool Ready(const DrawList& picture);
 
   // Pictures that were not drawn in the last frame because they were still on their way.
   int Missing() const { return missing_; }
 
  private:
-  class ArtCheck;
   int ImageId(const Sprite& sprite);
   void Purge();
 
   Log& log_;
-  std::unique_ptr<ArtCheck> check_;
   Letterbox box_;
+  bool clipEmpty_ = false;
   struct Uploaded {
     std::weak_ptr<const SpriteData> owner;
     int id = -1;

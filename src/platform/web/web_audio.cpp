@@ -69,9 +69,20 @@ class WebLoop final : public LoopSource {
   void Stop() override {
     if (voice_ > 0) fr_audio_stop(voice_);
     voice_ = 0;
-    playing_ = false;
+    playing_ = paused_ = false;
+  }
+  void Pause() override {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    if (voice_ > 0) fr_audio_pause(voice_);
+  }
+  void Resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    if (voice_ > 0) fr_audio_resume(voice_);
   }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
@@ -79,6 +90,7 @@ class WebLoop final : public LoopSource {
   Clip clip_;
   int voice_ = 0;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ void fr_page_ended();
 char* fr_page_settings();  // settings.json beside the page, or null
 void fr_page_open_url(const char* url);
 void fr_page_log(int level, const char* line);  // 0 log, 1 warning, 2 error
-int fr_page_fonts_ready();
+// Whether a face (FontFace: 0 sans, 1 mono, 2 serif) is loaded; starts loading it when not.
+int fr_page_font_ready(int face, int bold);
 
 // --- pictures: kind 0 a single, 1 a frame of a list, 2 a picture a screen draws
 int fr_art_find(int kind, const char* name, int index, float* sizeAndPivot);  // id or -1
@@ -35,8 +36,11 @@ int fr_canvas_image(int id, float sx, float sy, float sw, float sh, float dx, fl
                     int flipX, int flipY);  // 0 while the picture is not loaded
 void fr_canvas_rect(float dx, float dy, float dw, float dh, float cx, float cy, float angle,
                     float r, float g, float b, float a);
-void fr_canvas_text(const char* text, float px, int bold, float wrap, int align, float cx, float cy,
-                    float stretch, float angle, float r, float g, float b, float a);
+// A text of lines broken at '\n' and at wrap (> 0), shrunk as a whole when its widest line is
+// wider than widest (> 0); align 0 left, 1 centre, 2 right; stretch widens the glyphs.
+void fr_canvas_text(const char* text, int face, int bold, float px, float wrap, float widest,
+                    int align, float cx, float cy, float stretch, float angle, float r, float g,
+                    float b, float a);
 
 // --- sound
 int fr_audio_clip(const int16_t* samples, int frames, int channels, int rate);

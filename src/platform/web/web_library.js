@@ -34,8 +34,8 @@ mergeInto(LibraryManager.library, {
     else if (level === 1) console.warn(text);
     else console.log(text);
   },
-  fr_page_fonts_ready: function () {
-    return FiveReelsWeb.fontsReady() ? 1 : 0;
+  fr_page_font_ready: function (face, bold) {
+    return FiveReelsWeb.fonts.ready(face, bold !== 0) ? 1 : 0;
   },
 
   // --- pictures
@@ -90,9 +90,10 @@ mergeInto(LibraryManager.library, {
   fr_canvas_rect: function (dx, dy, dw, dh, cx, cy, angle, r, g, b, a) {
     FiveReelsWeb.draw.rect(dx, dy, dw, dh, cx, cy, angle, r, g, b, a);
   },
-  fr_canvas_text: function (text, px, bold, wrap, align, cx, cy, stretch, angle, r, g, b, a) {
-    FiveReelsWeb.draw.text(UTF8ToString(text), px, bold !== 0, wrap, align, cx, cy, stretch, angle,
-                           r, g, b, a);
+  fr_canvas_text: function (text, face, bold, px, wrap, widest, align, cx, cy, stretch, angle, r,
+                            g, b, a) {
+    FiveReelsWeb.draw.text(UTF8ToString(text), face, bold !== 0, px, wrap, widest, align, cx, cy,
+                           stretch, angle, r, g, b, a);
   },
 
   // --- sound

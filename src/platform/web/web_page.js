@@ -9,7 +9,6 @@ var FiveReelsWeb = (function () {
   'use strict';
 
   const SAVE_LOCK = 'fivereels-save';
-  const FONT = '"FiveReels Sans"';
   const status = (window.fivereels = window.fivereels || {});
   Object.assign(status, {
     state: 'loading',  // loading, waiting (another tab has the game), running, ended, failed
@@ -105,17 +104,42 @@ var FiveReelsWeb = (function () {
   }
 
   // ---------------------------------------------------------------------------- start-up
-  const fonts = [
-    ['normal', 'fonts/DejaVuSans.ttf'],
-    ['bold', 'fonts/DejaVuSans-Bold.ttf'],
-  ];
+  // The DejaVu faces the program sets texts in (FontFace: sans, mono, serif), regular and bold.
+  // The sans comes before the first frame; the others when a text first asks for them.
+  const fonts = {
+    faces: [['FiveReels Sans', 'DejaVuSans'], ['FiveReels Mono', 'DejaVuSansMono'],
+            ['FiveReels Serif', 'DejaVuSerif']],
+    loaded: {},
+    loading: {},
+    family: function (face) {
+      return '"' + (this.faces[face] || this.faces[0])[0] + '"';
+    },
+    load: function (face, bold) {
+      const key = face + (bold ? 'b' : '');
+      if (!this.loading[key]) {
+        const f = this.faces[face] || this.faces[0];
+        const url = 'fonts/' + f[1] + (bold ? '-Bold' : '') + '.ttf';
+        const self = this;
+        this.loading[key] = new FontFace(f[0], 'url(' + url + ')', {weight: bold ? 'bold' : 'normal'})
+                                .load()
+                                .then(function (loaded) {
+                                  document.fonts.add(loaded);
+                                  self.loaded[key] = true;
+                                }, function () {
+                                  self.loaded[key] = true;  // drawn in a fallback face
+                                  console.error('Five Reels: the font ' + url + ' could not be loaded');
+                                });
+      }
+      return this.loading[key];
+    },
+    ready: function (face, bold) {
+      const key = face + (bold ? 'b' : '');
+      if (!this.loaded[key]) this.load(face, bold);
+      return !!this.loaded[key];
+    },
+  };
   function loadFonts() {
-    return Promise.all(fonts.map(function (f) {
-      const face = new FontFace(FONT.replace(/"/g, ''), 'url(' + f[1] + ')', {weight: f[0]});
-      return face.load().then(function (loaded) {
-        document.fonts.add(loaded);
-      });
-    }));
+    return Promise.all([fonts.load(0, false), fonts.load(0, true)]);
   }
   function fetchText(url) {
     return fetch(url).then(function (r) {
@@ -436,9 +460,6 @@ var FiveReelsWeb = (function () {
   const text = {
     layouts: new Map(),
     metrics: new Map(),
-    font: function (px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px ' + FONT;
-    },
     // Ascent and line height of a font, measured once.
     metric: function (ctx, font, px) {
       let m = this.metrics.get(font);
@@ -474,9 +495,10 @@ var FiveReelsWeb = (function () {
         }
         lines.push(line);
       }
-      l = {lines: lines, widths: lines.map(function (s) {
+      const widths = lines.map(function (s) {
         return ctx.measureText(s).width;
-      })};
+      });
+      l = {lines: lines, widths: widths, widest: Math.max.apply(null, widths)};
       this.layouts.set(key, l);
       if (this.layouts.size > 1000) this.layouts.delete(this.layouts.keys().next().value);
       return l;
@@ -551,28 +573,41 @@ var FiveReelsWeb = (function () {
       ctx.fillStyle = rgba(r, g, b, a);
       ctx.fillRect(dx, dy, dw, dh);
     },
-    text: function (str, px, bold, wrap, align, cx, cy, stretch, angle, r, g, b, a) {
+    text: function (str, face, bold, px, wrap, widest, align, cx, cy, stretch, angle, r, g, b, a) {
       const ctx = context();
-      const font = text.font(px, bold);
+      const family = fonts.family(face);
+      let font = (bold ? 'bold ' : '') + px + 'px ' + family;
       ctx.font = font;
+      let l = text.layout(ctx, font, str, wrap);
+      let fit = 1;
+      if (widest > 0 && l.widest * stretch > widest) {
+        // Too wide: set again in the size that fits (the same line breaks), then shrink what
+        // rounding left over.
+        const share = widest / (l.widest * stretch);
+        px = Math.max(4, Math.floor(px * share));
+        if (wrap > 0) wrap = Math.max(1, Math.round(wrap * share));
+        font = (bold ? 'bold ' : '') + px + 'px ' + family;
+        ctx.font = font;
+        l = text.layout(ctx, font, str, wrap);
+        fit = Math.min(1, widest / (l.widest * stretch));
+      }
       const m = text.metric(ctx, font, px);
-      const l = text.layout(ctx, font, str, wrap);
-      let widest = 0;
-      for (const w of l.widths) widest = Math.max(widest, w * stretch);
-      const boxW = wrap > 0 ? wrap : widest;
-      const top = cy - l.lines.length * m.line / 2;
+      const w = l.widest * stretch * fit;
+      const boxW = wrap > 0 ? wrap : widest > 0 ? widest : w;
+      const lineH = m.line * fit;
+      const top = cy - l.lines.length * lineH / 2;
       ctx.globalAlpha = 1;
       ctx.fillStyle = rgba(r, g, b, a);
       ctx.textBaseline = 'alphabetic';
       ctx.textAlign = 'left';
       for (let i = 0; i < l.lines.length; ++i) {
-        const w = l.widths[i] * stretch;
+        const lw = l.widths[i] * stretch * fit;
         let x = cx - boxW / 2;
-        if (align === 1) x += (boxW - w) / 2;
-        if (align === 2) x += boxW - w;
+        if (align === 1) x += (boxW - lw) / 2;
+        if (align === 2) x += boxW - lw;
         turnAround(ctx, cx, cy, angle);
-        ctx.translate(x, top + i * m.line + m.ascent);
-        if (stretch !== 1) ctx.scale(stretch, 1);
+        ctx.translate(x, top + i * lineH + m.ascent * fit);
+        if (stretch !== 1 || fit !== 1) ctx.scale(stretch * fit, fit);
         ctx.fillText(l.lines[i], 0, 0);
       }
     },
@@ -786,8 +821,6 @@ var FiveReelsWeb = (function () {
     openUrl: function (url) {
       window.open(url, '_blank', 'noopener,noreferrer');  // null with noopener, by design
     },
-    fontsReady: function () {
-      return document.fonts.status === 'loaded';
-    },
+    fonts: fonts,
   };
 })();

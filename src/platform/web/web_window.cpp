@@ -94,8 +94,14 @@ void WebWindow::Step(double now) {
     fr_page_scene(scene_.c_str());
   }
 
-  app_.Draw(painter_.Check());
-  const bool whole = painter_.Ready();
+  // Drawn only when the picture changed (or the last one was drawn with pictures missing), and
+  // only once its pictures are in, or have kept it waiting too long.
+  DrawList picture = app_.Picture();
+  if (drawnWhole_ && picture == shown_) {
+    fr_page_frame(double(app_.FrameCount()), everReady_);
+    return;
+  }
+  const bool whole = CanvasPainter::Ready(picture);
   if (whole) {
     waitingSince_ = -1;
   } else {
@@ -109,8 +115,11 @@ void WebWindow::Step(double now) {
                  std::to_string(options_.artWaitSeconds) + " s");
     warnedWait_ = true;
   }
-  app_.Draw(painter_);
-  everReady_ = everReady_ || (whole && painter_.Missing() == 0);
+  picture.PlayOn(painter_);
+  ++drawn_;
+  drawnWhole_ = whole && painter_.Missing() == 0;
+  everReady_ = everReady_ || drawnWhole_;
+  shown_ = std::move(picture);
   fr_page_frame(double(app_.FrameCount()), everReady_);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/app/renderer.h"
 #include "platform/web/canvas_painter.h"
 
 namespace fr {
@@ -22,8 +24,9 @@ struct WebWindowOptions {
 
 // The browser's window: the App's frame loop on the page's animation frames, the frame's duration
 // from the page's clock, the canvas painter, and the pointer (mouse, touch, pen) and key input
-// the page passes in. A frame whose pictures are not all loaded yet is not drawn (the page keeps
-// showing the one before, or the loading screen) until they come or artWaitSeconds pass.
+// the page passes in. A frame that looks as the one before is not drawn again; one whose pictures
+// are not all loaded yet is not drawn (the page keeps showing the one before, or the loading
+// screen) until they come or artWaitSeconds pass.
 //
 // The page learns of each frame (window.fivereels.frames), of the first one drawn whole
 // (fivereels.ready) and of the scene shown (fivereels.scene); fivereels.node(path) gives a node's
@@ -48,6 +51,8 @@ class WebWindow {
   static WebWindow* Current();
   App& GetApp() { return app_; }
   void Hidden();
+  // Frames drawn on the canvas so far.
+  uint64_t Drawn() const { return drawn_; }
   // {"x","y","w","h" (canvas pixels), "shown", "text", "button", "pressable"} of the node at a
   // path (App::Find), or "" when there is none.
   std::string Query(std::string_view path) const;
@@ -57,6 +62,9 @@ class WebWindow {
   Log& log_;
   WebWindowOptions options_;
   CanvasPainter painter_;
+  DrawList shown_;
+  bool drawnWhole_ = false;
+  uint64_t drawn_ = 0;
   double last_ = -1;
   double waitingSince_ = -1;
   bool everReady_ = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,18 @@ TEST_F(InputTest, ScriptedTapsFindNodesByPathAndAreRecorded) {
             (std::vector<std::string>{"0.016 click 660,900", "0.016 press /buttons/LINES",
                                       "0.016 key Space", "0.032 key Alt+Enter"}));
   app.SetRecorder(nullptr);
+}
+
+TEST(Recorder, TimesHaveThreeDecimalsWhateverTheValue) {
+  const std::vector<std::pair<double, std::string>> cases = {{0, "0.000"},
+                                                             {0.016, "0.016"},
+                                                             {1.0 / 3, "0.333"},
+                                                             {20.5, "20.500"},
+                                                             {2.0005, "2.001"},
+                                                             {123456.7894, "123456.789"},
+                                                             {std::nan(""), "0.000"},
+                                                             {HUGE_VAL, "0.000"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(Recorder::FormatTime(seconds), text);
 }
 
 TEST(KeyNames, EveryNamedKeyReadsBackAndOddNamesAreRefused) {
