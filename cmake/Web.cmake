@@ -1,8 +1,9 @@
 # The browser build (emscripten's toolchain, preset "wasm"): what differs from the desktop build.
 #
-# - Code generation: wasm tail calls carry the routines' symmetric transfer, wasm exceptions keep
-#   C++ exceptions working (emscripten's default turns them into aborts), and this libc++ has only
-#   the experimental coroutine header (platform/app/coroutine.h picks it).
+# - Code generation: wasm tail calls carry the routines' symmetric transfer (and only that: see
+#   below), wasm exceptions keep C++ exceptions working (emscripten's default turns them into
+#   aborts), and this libc++ has only the experimental coroutine header (platform/app/coroutine.h
+#   picks it).
 # - The libraries the browser has no build of are stand-in targets, so the modules' lists stay as
 #   they are; the files that use SQLite, SDL or CLI11 are left out (FIVEREELS_WEB_LEAVES_OUT and
 #   src/CMakeLists.txt). The art is drawn natively at build time (fivereels bake-art); the scene
@@ -12,7 +13,14 @@
 
 set(FIVEREELS_WEB ON)
 
-add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# -fno-optimize-sibling-calls: clang 14 turns an ordinary call in tail position into a wasm
+# return_call even when it passes a struct by value copied from a constant: the copy lies in the
+# caller's stack frame, which return_call has already given back, so the callee's own locals
+# overwrite it (the Halloween art's sparkles came out white: MagicBurst(..., kSlime, ...)). With
+# the option only the coroutines' mandatory tail calls stay tail calls. tests/web/wasm_checks.cpp
+# guards both.
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls
+                    -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -mtail-call)
 
 # Source files (under src/) that only the desktop build compiles.
