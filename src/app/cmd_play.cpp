@@ -27,15 +27,21 @@ int RunPlay(const GlobalOptions& globals) {
     std::cerr << "fivereels: " << dir.error << "\n";
     return 1;
   }
+  // The data folder is taken and the save read before anything else: a second game on the same
+  // folder, or a save that cannot be read right now, stops here without a window.
+  std::string error;
+  std::unique_ptr<GameServices> services = GameServices::Open(dir.path, log, error);
+  if (!services) {
+    std::cerr << "fivereels: " << error << "\n";
+    return 1;
+  }
   // Declared in this order so they end in the reverse one: the window, then the scenes and the
   // app root, and last the services, whose store takes its backup when it closes cleanly.
-  std::optional<GameServices> services;
-  std::optional<AppServicesScope> servicesScope;
+  AppServicesScope servicesScope(services->Get());
   std::optional<SdlMixerAudio> audio;
   App app(log);
   WindowOptions options;
   options.fullscreen = g_fullscreen;
-  std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(app, options, error);
   if (!window) {
     std::cerr << "fivereels: " << error
@@ -43,8 +49,6 @@ int RunPlay(const GlobalOptions& globals) {
                  "--out menu.png\n";
     return 1;
   }
-  services.emplace(dir.path, log);
-  servicesScope.emplace(services->Get());
   // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
   Settings::LoadFromDataDir(dir.path, log);
   audio.emplace(log);  // without a sound device: one log line, then silence
@@ -68,6 +72,7 @@ int RunPlay(const GlobalOptions& globals) {
 RegisterCommand registerPlay(10, [](CLI::App& root, const GlobalOptions& globals, int& exitCode) {
   root.add_flag("--fullscreen", g_fullscreen, "Start in full screen (Alt+Enter or F11 switches)");
   CLI::App* cmd = root.add_subcommand("play", "Play in a window (the default)");
+  cmd->fallthrough();  // --data-dir may follow the command
   cmd->add_flag("--fullscreen", g_fullscreen, "Start in full screen");
   cmd->callback([&globals, &exitCode] { exitCode = RunPlay(globals); });
   CommandRegistry::SetDefault(RunPlay);

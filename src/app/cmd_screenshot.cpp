@@ -82,10 +82,11 @@ int RunScreenshot(const ScreenshotOptions& o) {
 RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions&, int& exitCode) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* cmd = root.add_subcommand("screenshot", "Render one scene to a PNG file, no window");
+  cmd->fallthrough();  // --data-dir may follow the command
   cmd->add_option("--scene", options->scene, "Scene to render (MainMenu, GameEX, ...)")->required();
   cmd->add_option("--out", options->out, "PNG file to write")->required();
   cmd->add_option("--frames", options->frames, "Frames to run before the picture (default 2)")
-      ->check(CLI::Range(0, 100000));
+      ->check(WholeNumber(0, 100000));
   cmd->add_option("--size", options->size,
                   "Picture size WIDTHxHEIGHT; the 1920x1080 design is letterboxed into it");
   cmd->callback([options, &exitCode] { exitCode = RunScreenshot(*options); });

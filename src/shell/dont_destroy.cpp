@@ -1,7 +1,10 @@
 #include "shell/dont_destroy.h"
 
 #include "platform/app/app.h"
+#include "platform/clock.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "shell/app_services.h"
 
 namespace fr {
@@ -62,6 +65,31 @@ void DontDestroy::Init() {
   slotTurfe->Init(*slotCredit, "G04");
   resources = std::make_unique<ResourcesCtrl>();
   resources->Load();
+}
+
+namespace {
+template <typename Machine>
+std::string MachineDamage(SlotCredit& wallet, const char* gameID, Random& random,
+                          KeyValueStore& values, Log& log) {
+  Machine machine(random, values, log);
+  return machine.Init(wallet, gameID) == -2 ? machine.LoadDamage() : "";
+}
+}  // namespace
+
+std::string DontDestroy::CheckSavedValues(KeyValueStore& values) {
+  // The same loads as Init, on the values alone: a wallet and machines of their own.
+  NullLog log;
+  FakeClock clock;
+  Random random(1);
+  SlotCredit wallet(values, clock, log);
+  if (wallet.Init() != 0) return wallet.LoadDamage();
+  for (const std::string& damage : {MachineDamage<SlotGame01>(wallet, "G01", random, values, log),
+                                    MachineDamage<SlotAmaz>(wallet, "G02", random, values, log),
+                                    MachineDamage<SlotHalloEX2>(wallet, "G03", random, values, log),
+                                    MachineDamage<SlotTurfe>(wallet, "G04", random, values, log)}) {
+    if (!damage.empty()) return damage;
+  }
+  return "";
 }
 
 void DontDestroy::ResetForTests() {

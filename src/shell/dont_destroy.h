@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/slot_credit.h"
 #include "machines/slot_amaz.h"
@@ -14,6 +15,7 @@
 namespace fr {
 
 class AdsCtrl;
+class KeyValueStore;
 
 // The one persistent root of the app: the shared wallet, the four machines and the sprites. The
 // first screen that asks for it (Get) makes it from its template; it then survives every scene
@@ -46,6 +48,10 @@ class DontDestroy : public Behaviour {
   // Builds the content, once: wallet, "G01" to "G04", resources, in this order.
   void Init();
   void Start() override { Init(); }
+
+  // Whether the content would load from these saved values without damage: "" when it would,
+  // else what is wrong. The save store checks a save and its copies with it before using one.
+  static std::string CheckSavedValues(KeyValueStore& values);
 
   // Forgets the root so a test starts without one (the App that held it is the test's).
   static void ResetForTests();

@@ -234,18 +234,25 @@ TEST(AppServicesTest, GameServicesSaveInTheDataFolder) {
   const fs::path dir = pattern;
   std::ofstream(dir / "save.db") << "not a save";
   CapturingLog log;
+  std::string error;
   {
-    GameServices game(dir, log);
-    EXPECT_EQ(game.Get().storeOutcome, OpenOutcome::StartedEmpty);
-    EXPECT_EQ(game.Get().TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::StartedEmpty));
-    game.Get().store.Set("PCREDIT", 42);
-    EXPECT_GT(game.Get().clock.Now(), 1'700'000'000);
+    std::unique_ptr<GameServices> game = GameServices::Open(dir, log, error);
+    ASSERT_NE(game, nullptr) << error;
+    EXPECT_EQ(game->Get().storeOutcome, OpenOutcome::StartedEmpty);
+    EXPECT_EQ(game->Get().TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::StartedEmpty));
+    game->Get().store.Set("PCREDIT", 42);
+    EXPECT_GT(game->Get().clock.Now(), 1'700'000'000);
+    // The folder is held while the services live.
+    EXPECT_EQ(GameServices::Open(dir, log, error), nullptr);
+    EXPECT_EQ(error,
+              "the save in " + dir.string() + " is in use by another fivereels; close it first");
   }
   EXPECT_EQ(log.Lines().size(), 1u);
   {
-    GameServices again(dir, log);
-    EXPECT_EQ(again.Get().storeOutcome, OpenOutcome::Opened);
-    EXPECT_EQ(again.Get().store.Get("PCREDIT", 0), 42);
+    std::unique_ptr<GameServices> again = GameServices::Open(dir, log, error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->Get().storeOutcome, OpenOutcome::Opened);
+    EXPECT_EQ(again->Get().store.Get("PCREDIT", 0), 42);
   }
   EXPECT_TRUE(fs::exists(dir / "save.db.bak"));
   fs::remove_all(dir);
