@@ -37,12 +37,15 @@ class TempFolder {
 };
 
 // One save of the sena machine as a hand leaves it: the balance, a jackpot and the sena prize
-// changed, with a bonus open whose board changes as a pick would change it.
+// changed, with a bonus open whose board changes as a pick would change it. The time is the wall
+// time: the syncs are most of it.
 void BM_SaveHand(benchmark::State& state) {
   TempFolder dir;
   NullLog log;
   FakeClock clock;
-  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock);
+  SaveStoreOptions options;
+  options.checkpointEvery = static_cast<int>(state.range(0));
+  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock, options);
   if (!opened.store) {
     state.SkipWithError("the save could not be opened");
     return;
@@ -67,7 +70,8 @@ void BM_SaveHand(benchmark::State& state) {
     benchmark::DoNotOptimize(machine.Save(true));
   }
 }
-BENCHMARK(BM_SaveHand)->Unit(benchmark::kMicrosecond);
+// The argument: commits between two checkpoints of the log (the game checkpoints after each).
+BENCHMARK(BM_SaveHand)->Arg(1)->Arg(4)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fr

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -670,7 +671,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, fs::path file, Log& log,
       log_(log),
       logFailures_(options.logCommitFailures),
       vfs_(options.vfs),
-      validate_(options.validate) {}
+      validate_(options.validate),
+      checkpointEvery_(std::max(1, options.checkpointEvery)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
@@ -777,7 +779,7 @@ bool SqliteKeyValueStore::CommitTransaction() {
   failure_.clear();
   if (any) {
     committed_ = true;
-    Checkpoint();
+    if (++sinceCheckpoint_ >= checkpointEvery_) Checkpoint();
   }
   return true;
 }
@@ -788,6 +790,7 @@ void SqliteKeyValueStore::Checkpoint() {
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc == SQLITE_OK) {
+    sinceCheckpoint_ = 0;
     checkpointFailing_ = false;
     return;
   }

@@ -56,6 +56,9 @@ struct SaveStoreOptions {
   bool logCommitFailures = true;
   // The wait before the one retry of a read that failed with an I/O error.
   int ioRetryDelayMs = 100;
+  // Commits between two checkpoints of the log into the file: a damaged log can drop at most
+  // this many commits, each checkpoint costs one more sync.
+  int checkpointEvery = 1;
 };
 
 // The save store: one SQLite file in WAL mode with synchronous=FULL, one table of integers by
@@ -143,6 +146,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   bool checksumSaved_ = false;      // the file's checksum row matches what it holds
   std::string failure_;             // why the last commit failed
   bool checkpointFailing_ = false;  // logs the first failure of a run of them
+  int checkpointEvery_;
+  int sinceCheckpoint_ = 0;         // commits in the log since the last checkpoint
   bool refreshBackup_ = false;      // loaded sound (or a first start): the copies may be refreshed
   bool committed_ = false;          // this session changed the file
 };

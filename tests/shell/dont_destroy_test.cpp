@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/failing_store.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "shell/app_services.h"
 #include "shell/art_provider.h"
 #include "shell/resources.h"
+#include "shell/text_lang.h"
 
 namespace fr {
 namespace {
@@ -225,6 +227,27 @@ TEST(AppServicesTest, StoreNoticeIsGivenOnce) {
   EXPECT_FALSE(AppServices::Installed());
   AppServices fine(store, clock, random, log, OpenOutcome::Opened);
   EXPECT_EQ(fine.TakeStoreNotice(), "");
+}
+
+TEST(AppServicesTest, WhileSavesFailTheNoticeSaysSoEachTimeItIsAskedFor) {
+  test::FailingStore store;
+  FakeClock clock;
+  Random random(1);
+  NullLog log;
+  AppServices services(store, clock, random, log, OpenOutcome::RestoredFromBackup);
+  store.FailAt(1);
+  store.Set("PCREDIT", 1);  // a commit that fails, as on a full disk
+  EXPECT_TRUE(services.SaveFailing());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(services.TakeStoreNotice(), SaveFailingNotice());
+  EXPECT_EQ(TextLang::TranslateText(SaveFailingNotice()),
+            "O progresso não pode ser salvo agora: nenhuma jogada é feita até que salvar volte a "
+            "funcionar.");
+  store.FailAt(0);
+  ASSERT_TRUE(store.Retry());
+  EXPECT_FALSE(services.SaveFailing());
+  // What the opening came to is still told, once.
+  EXPECT_EQ(services.TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::RestoredFromBackup));
+  EXPECT_EQ(services.TakeStoreNotice(), "");
 }
 
 TEST(AppServicesTest, GameServicesSaveInTheDataFolder) {
