@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       return Fail("the save did not open sound: " + opened.error +
                   (log.Lines().empty() ? "" : log.Lines().front()));
     }
-    for (const auto& line : log.Lines()) return Fail("opening the save said: " + line);
+    if (!log.Lines().empty()) return Fail("opening the save said: " + log.Lines().front());
     // Every key: the store reads them all in; the file's rows are the ones to compare.
     sqlite3* rows = nullptr;
     sqlite3_open((scratch / "save.db").c_str(), &rows);
