@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/slot_data.h"
-#include "screens/simulator_session.h"
+#include "simulator/simulator_session.h"
 
 namespace fr {
 namespace {

@@ -1,7 +1,7 @@
 // Time to synthesise the game's whole clip set (what the first sound player pays at start-up).
 #include <benchmark/benchmark.h>
 
-#include "screens/game_sounds.h"
+#include "shell/game_sounds.h"
 
 namespace {
 

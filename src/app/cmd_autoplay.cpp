@@ -12,9 +12,9 @@
 #include "engine/slot_machine.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
-#include "screens/simulator_options.h"
-#include "screens/simulator_session.h"
+#include "machines/machine_catalog.h"
 #include "shell/app_services.h"
+#include "simulator/simulator_options.h"
 
 namespace fr::app {
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/command.h"
-#include "screens/simulator_options.h"
-#include "screens/simulator_session.h"
+#include "simulator/simulator_options.h"
+#include "simulator/simulator_session.h"
 
 namespace fr::app {
 namespace {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/scene_registry.h"
+
 namespace fr::app {
 
 namespace {
@@ -21,6 +23,12 @@ CommandRegistry::DefaultRun& DefaultSlot() {
   return run;
 }
 }  // namespace
+
+std::string SceneList() {
+  std::string names;
+  for (const auto& n : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+  return names.empty() ? "(none)" : names;
+}
 
 void CommandRegistry::Add(int order, Setup setup) {
   Entries().push_back({order, std::move(setup)});

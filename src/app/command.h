@@ -41,6 +41,10 @@ CLI::Validator WholeNumber(int64_t min, int64_t max);
 // Text to show in a one-line message: control characters become '?'.
 std::string OneLine(std::string text);
 
+// The registered scenes, sorted and joined with ", " ("GameClassic, GameEX, MainMenu"), for help
+// texts and messages.
+std::string SceneList();
+
 struct RegisterCommand {
   RegisterCommand(int order, CommandRegistry::Setup setup) {
     CommandRegistry::Add(order, std::move(setup));

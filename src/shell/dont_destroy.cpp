@@ -55,26 +55,26 @@ void DontDestroy::Init() {
   AppServices& services = AppServices::Current();
   slotCredit = std::make_unique<SlotCredit>(services.store, services.clock, services.log);
   slotCredit->Init();
-  slotGame01 = std::make_unique<SlotGame01>(services.random, services.store, services.log);
-  slotGame01->Init(*slotCredit, "G01");
-  slotAmazon = std::make_unique<SlotAmaz>(services.random, services.store, services.log);
-  slotAmazon->Init(*slotCredit, "G02");
-  slotHalloEX = std::make_unique<SlotHalloEX2>(services.random, services.store, services.log);
-  slotHalloEX->Init(*slotCredit, "G03");
-  slotTurfe = std::make_unique<SlotTurfe>(services.random, services.store, services.log);
-  slotTurfe->Init(*slotCredit, "G04");
+  for (const MachineEntry& entry : MachineCatalog())
+    machines[size_t(entry.index)] =
+        entry.Make(*slotCredit, services.random, services.store, services.log);
+  slotGame01 = dynamic_cast<SlotGame01*>(Machine("G01"));
+  slotAmazon = dynamic_cast<SlotAmaz*>(Machine("G02"));
+  slotHalloEX = dynamic_cast<SlotHalloEX2*>(Machine("G03"));
+  slotTurfe = dynamic_cast<SlotTurfe*>(Machine("G04"));
   resources = std::make_unique<ResourcesCtrl>();
   resources->Load();
 }
 
-namespace {
-template <typename Machine>
-std::string MachineDamage(SlotCredit& wallet, const char* gameID, Random& random,
-                          KeyValueStore& values, Log& log) {
-  Machine machine(random, values, log);
-  return machine.Init(wallet, gameID) == -2 ? machine.LoadDamage() : "";
+SlotMachine* DontDestroy::Machine(int index) const {
+  if (index < 0 || index >= MACHINE_COUNT) return nullptr;
+  return machines[size_t(index)].get();
 }
-}  // namespace
+
+SlotMachine* DontDestroy::Machine(std::string_view gameID) const {
+  const MachineEntry* entry = FindMachine(gameID);
+  return entry ? Machine(entry->index) : nullptr;
+}
 
 std::string DontDestroy::CheckSavedValues(KeyValueStore& values) {
   // The same loads as Init, on the values alone: a wallet and machines of their own.
@@ -83,11 +83,9 @@ std::string DontDestroy::CheckSavedValues(KeyValueStore& values) {
   Random random(1);
   SlotCredit wallet(values, clock, log);
   if (wallet.Init() != 0) return wallet.LoadDamage();
-  for (const std::string& damage : {MachineDamage<SlotGame01>(wallet, "G01", random, values, log),
-                                    MachineDamage<SlotAmaz>(wallet, "G02", random, values, log),
-                                    MachineDamage<SlotHalloEX2>(wallet, "G03", random, values, log),
-                                    MachineDamage<SlotTurfe>(wallet, "G04", random, values, log)}) {
-    if (!damage.empty()) return damage;
+  for (const MachineEntry& entry : MachineCatalog()) {
+    const std::unique_ptr<SlotMachine> machine = entry.Make(wallet, random, values, log);
+    if (machine && !machine->LoadDamage().empty()) return machine->LoadDamage();
   }
   return "";
 }

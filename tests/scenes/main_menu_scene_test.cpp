@@ -13,11 +13,11 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "screens/menu_ctrl.h"
 #include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
 #include "shell/art_provider.h"
 #include "shell/dont_destroy.h"
-#include "shell/menu_ctrl.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
 

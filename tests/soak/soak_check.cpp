@@ -25,7 +25,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sqlite_key_value_store.h"
-#include "screens/simulator_session.h"
+#include "machines/machine_catalog.h"
 #include "shell/dont_destroy.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 
 #include "platform/app/app.h"
 #include "platform/atomic_file.h"
-#include "platform/headless/sdl_painter.h"
 #include "platform/log.h"
+#include "platform/painter/sdl_painter.h"
 
 namespace fr {
 
@@ -102,13 +102,29 @@ bool HeadlessBackend::SavePng(const std::string& path) {
   return true;
 }
 
+bool HeadlessBackend::SaveRecord(const std::string& path) {
+  const std::string text = recorder_.Joined();
+  std::string error;
+  if (!WriteFileAtomically(
+          path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) {
+    log_.Write("Record not saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+Vec2 HeadlessBackend::TextSize(const Text& text, Vec2 scale) {
+  return painter_ ? painter_->TextSize(text, scale) : Vec2{};
+}
+
 Recorder& HeadlessBackend::StartRecording() {
   recorder_.Clear();
   app_.SetRecorder(&recorder_);
   if (!audio_) {
     audio_ = std::make_unique<RecordingAudio>();
-    audio_->SetListener(
-        [this](std::string_view line) { recorder_.Note(app_, "sound " + std::string(line)); });
+    audio_->SetListener([this](const RecordingAudio::Event& heard) {
+      recorder_.Note(app_, "sound " + heard.Text());
+    });
     AudioBackend::Install(audio_.get());
   }
   return recorder_;

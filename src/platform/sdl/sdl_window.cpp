@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/app/app.h"
-#include "platform/headless/sdl_painter.h"
 #include "platform/log.h"
+#include "platform/painter/sdl_painter.h"
 
 namespace fr {
 

@@ -1,0 +1,105 @@
+#include "shell/game_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace fr {
+namespace {
+
+double Rms(const AudioClip& c) {
+  double sum = 0;
+  for (int16_t v : c.samples) sum += double(v) * v;
+  return c.samples.empty() ? 0 : std::sqrt(sum / double(c.samples.size()));
+}
+
+int Peak(const AudioClip& c) {
+  int peak = 0;
+  for (int16_t v : c.samples) peak = std::max(peak, std::abs(int(v)));
+  return peak;
+}
+
+TEST(GameSounds, EveryClipIsAudibleAndUnclipped) {
+  const GameSounds& sounds = GameSounds::Get();
+  ASSERT_FALSE(sounds.All().empty());
+  std::set<std::string> names;
+  for (const Clip& c : sounds.All()) {
+    SCOPED_TRACE(c->name);
+    EXPECT_TRUE(names.insert(c->name).second) << "twice";
+    EXPECT_EQ(c->sampleRate, AudioClip::kDefaultRate);
+    EXPECT_EQ(c->channels, 1);
+    EXPECT_GE(c->Seconds(), 0.05);
+    EXPECT_LE(c->Seconds(), 25.0);
+    EXPECT_GT(Rms(*c), 1000.0);  // clearly audible, not a few stray samples
+    // Headroom kept below full scale: no sample is flattened at the int16 limits.
+    EXPECT_LE(Peak(*c), 32767 * 9 / 10);
+    EXPECT_GE(Peak(*c), 32767 / 2);
+  }
+}
+
+TEST(GameSounds, OneShotsEndInSilenceAndLoopsRunOnIntoTheirStart) {
+  const GameSounds& sounds = GameSounds::Get();
+  int loops = 0;
+  for (const Clip& c : sounds.All()) {
+    SCOPED_TRACE(c->name);
+    const auto& s = c->samples;
+    ASSERT_GE(s.size(), 2u);
+    if (!sounds.IsLoop(c->name)) {
+      // A note cut off at the end would click.
+      EXPECT_LE(std::abs(int(s.back())), 330);
+      continue;
+    }
+    ++loops;
+    // Every sound starts from silence, so the first sample holds only what runs on from the
+    // end: the step across the seam is like the steps just before it, not a click.
+    int local = 0;
+    for (size_t i = s.size() - 48; i < s.size(); ++i)
+      local = std::max(local, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), 2 * local + 64);
+    EXPECT_GE(c->Seconds(), 0.1);
+  }
+  // The spin, payment and bonus music loops.
+  for (const char* name : {"sndSpin", "sndPay", "sndBn1Music", "sndBn2Music", "sndBn3Music",
+                           "sndBn4Music", "sndBn5Music", "sndBn6Music", "turf.sndBn2Music"})
+    EXPECT_TRUE(sounds.IsLoop(name)) << name;
+  EXPECT_EQ(loops, 9);
+}
+
+TEST(GameSounds, LookupByNameAndList) {
+  const GameSounds& sounds = GameSounds::Get();
+  ASSERT_NE(sounds.Find("sndSpin"), nullptr);
+  EXPECT_EQ(sounds.Find("sndSpin")->name, "sndSpin");
+  EXPECT_EQ(sounds.Find("sndNothing"), nullptr);
+  EXPECT_EQ(sounds.Find(""), nullptr);
+  EXPECT_EQ(sounds.List("sndPrizes").size(), 4u);
+  EXPECT_EQ(sounds.List("turf.sndPrizes").size(), 21u);
+  EXPECT_TRUE(sounds.List("sndSpin").empty());
+  // The same clip object every time: players share one copy.
+  EXPECT_EQ(sounds.Find("sndPay"), GameSounds::Get().Find("sndPay"));
+}
+
+TEST(GameSounds, DifferentEventsSoundDifferent) {
+  const GameSounds& sounds = GameSounds::Get();
+  std::set<std::vector<int16_t>> seen;
+  for (const Clip& c : sounds.All()) {
+    // sndBn2Bonus and sndPrizes[3] are the same call to the bonus on purpose.
+    if (c->name == "sndBn2Bonus") continue;
+    EXPECT_TRUE(seen.insert(c->samples).second) << c->name << " repeats another clip";
+  }
+}
+
+TEST(GameSounds, SynthesisIsDeterministic) {
+  const GameSounds again;
+  const GameSounds& first = GameSounds::Get();
+  ASSERT_EQ(again.All().size(), first.All().size());
+  for (size_t i = 0; i < first.All().size(); ++i)
+    EXPECT_EQ(again.All()[i]->samples, first.All()[i]->samples) << first.All()[i]->name;
+  EXPECT_GT(again.SynthesisSeconds(), 0.0);
+}
+
+}  // namespace
+}  // namespace fr
