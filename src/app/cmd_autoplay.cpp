@@ -10,9 +10,9 @@
 #include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
+#include "machines/machine_catalog.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
-#include "machines/machine_catalog.h"
 #include "shell/app_services.h"
 #include "simulator/simulator_options.h"
 

@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "app/app_log.h"
 #include "app/command.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/data_dir.h"
+#include "platform/data_dir_lock.h"
 #include "platform/log.h"
+#include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app_services.h"
 #include "shell/settings.h"
@@ -29,16 +32,24 @@ int RunPlay(const GlobalOptions& globals) {
               << "\n";
     return 2;
   }
-  StderrLog log;
   const DataDir::Result dir = DataDir::Find(globals.dataDir);
   if (!dir.ok()) {
     std::cerr << "fivereels: " << dir.error << "\n";
     return 1;
   }
-  // The data folder is taken and the save read before anything else: a second game on the same
-  // folder, or a save that cannot be read right now, stops here without a window.
+  // The data folder is taken before anything touches it (the log file, the save): a second game
+  // on the same folder stops here, changing nothing, and so does a save that cannot be read now.
   std::string error;
-  std::unique_ptr<GameServices> services = GameServices::Open(dir.path, log, error);
+  std::unique_ptr<DataDirLock> lock = DataDirLock::Take(dir.path, error);
+  if (!lock) {
+    std::cerr << "fivereels: " << error << "\n";
+    return 1;
+  }
+  // The debug log goes to the data folder; the terminal gets it only with --verbose.
+  AppLog log(dir.path, globals.verbose);
+  QuietDisplayLibraries();
+  std::unique_ptr<GameServices> services =
+      GameServices::Open(std::move(lock), dir.path, log, error, {});
   if (!services) {
     std::cerr << "fivereels: " << error << "\n";
     return 1;
@@ -59,7 +70,8 @@ int RunPlay(const GlobalOptions& globals) {
   }
   // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
   Settings::LoadFromDataDir(dir.path, log);
-  audio.emplace(log);  // without a sound device: one log line, then silence
+  audio.emplace(log);  // without a sound device: one line, then silence
+  if (!audio->Ok() && !log.Verbose()) std::cerr << "fivereels: " << audio->Problem() << "\n";
   AudioBackend::Install(&*audio);
   SpawnUrlOpener urls;
   app.SetUrlOpener(&urls);
@@ -82,8 +94,8 @@ int RunPlay(const GlobalOptions& globals) {
 RegisterCommand registerPlay(10, [](CLI::App& root, const GlobalOptions& globals, int& exitCode) {
   root.add_flag("--fullscreen", g_fullscreen, "Start in full screen (Alt+Enter or F11 switches)");
   CLI::App* cmd = root.add_subcommand("play", "Play in a window (the default)");
-  cmd->fallthrough();  // --data-dir may follow the command
   cmd->add_flag("--fullscreen", g_fullscreen, "Start in full screen");
+  cmd->fallthrough();  // --verbose and --data-dir may come after "play" too
   cmd->add_option("--scene", g_scene,
                   "Scene to open first (default MainMenu; the scenes are listed below)")
       ->type_name("NAME");

@@ -47,9 +47,16 @@ AppServicesScope::~AppServicesScope() {
 
 std::unique_ptr<GameServices> GameServices::Open(const std::filesystem::path& dataDir, Log& log,
                                                  std::string& error, const Options& options) {
+  std::unique_ptr<DataDirLock> lock = DataDirLock::Take(dataDir, error);
+  if (!lock) return nullptr;
+  return Open(std::move(lock), dataDir, log, error, options);
+}
+
+std::unique_ptr<GameServices> GameServices::Open(std::unique_ptr<DataDirLock> lock,
+                                                 const std::filesystem::path& dataDir, Log& log,
+                                                 std::string& error, const Options& options) {
   std::unique_ptr<GameServices> g(new GameServices());
-  g->lock_ = DataDirLock::Take(dataDir, error);
-  if (!g->lock_) return nullptr;
+  g->lock_ = std::move(lock);
   g->clock_ = std::make_unique<SystemClock>();
   g->random_ = std::make_unique<Random>(options.seed ? Random(*options.seed) : Random::FromOs());
   SaveStoreOptions storeOptions;

@@ -81,6 +81,10 @@ class GameServices {
                                             std::string& error) {
     return Open(dataDir, log, error, Options{});
   }
+  // The same with the folder's lock already taken (before a log file in the folder is opened).
+  static std::unique_ptr<GameServices> Open(std::unique_ptr<DataDirLock> lock,
+                                            const std::filesystem::path& dataDir, Log& log,
+                                            std::string& error, const Options& options);
   ~GameServices();
   AppServices& Get() { return *services_; }
   SqliteKeyValueStore& Store() { return *store_; }
