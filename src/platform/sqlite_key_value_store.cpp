@@ -677,8 +677,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, fs::path file, Log& log,
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
   // A session that changed nothing keeps the copies as they are: the older one stays a
-  // session further back.
-  if (refreshBackup_ && (committed_ || !Exists(BackupPath(file_)))) Backup();
+  // session further back. One whose saves were failing at the end (a full disk) keeps them too.
+  if (refreshBackup_ && !CommitFailing() && (committed_ || !Exists(BackupPath(file_)))) Backup();
   sqlite3_close_v2(db_);
 }
 
