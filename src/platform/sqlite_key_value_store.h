@@ -147,9 +147,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::string failure_;             // why the last commit failed
   bool checkpointFailing_ = false;  // logs the first failure of a run of them
   int checkpointEvery_;
-  int sinceCheckpoint_ = 0;         // commits in the log since the last checkpoint
-  bool refreshBackup_ = false;      // loaded sound (or a first start): the copies may be refreshed
-  bool committed_ = false;          // this session changed the file
+  int sinceCheckpoint_ = 0;     // commits in the log since the last checkpoint
+  bool refreshBackup_ = false;  // loaded sound (or a first start): the copies may be refreshed
+  bool committed_ = false;      // this session changed the file
 };
 
 }  // namespace fr

@@ -15,9 +15,9 @@
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
 #include "fivereels_binary.h"
+#include "machines/machine_catalog.h"
 #include "platform/data_dir_lock.h"
 #include "platform/log.h"
-#include "machines/machine_catalog.h"
 #include "shell/app_services.h"
 
 namespace fr {

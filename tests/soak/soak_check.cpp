@@ -20,12 +20,12 @@
 #include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
+#include "machines/machine_catalog.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sqlite_key_value_store.h"
-#include "machines/machine_catalog.h"
 #include "shell/dont_destroy.h"
 
 namespace fs = std::filesystem;

@@ -105,8 +105,8 @@ bool HeadlessBackend::SavePng(const std::string& path) {
 bool HeadlessBackend::SaveRecord(const std::string& path) {
   const std::string text = recorder_.Joined();
   std::string error;
-  if (!WriteFileAtomically(
-          path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) {
+  if (!WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                           error)) {
     log_.Write("Record not saved: " + error);
     return false;
   }
