@@ -172,18 +172,6 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu) {
         28, Color::Hex(0x9a90c0), false, true);
 }
 
-// Greys an offer's plate while its button takes no presses, so a closed offer does not invite a
-// click (the controller dims only the label).
-class GreyWhenClosed : public Behaviour {
- public:
-  void Update(float) override {
-    Node& n = GetNode();
-    if (n.GetButton() && n.GetImage())
-      n.GetImage()->color =
-          n.GetButton()->interactable ? Color::White() : Color{0.45f, 0.45f, 0.5f, 1};
-  }
-};
-
 // One offer of the more-credit screen: heading, explanation, state text, and its button.
 struct OfferWidgets {
   Text* message;
@@ -205,11 +193,11 @@ OfferWidgets BuildOffer(Node& screen, const std::string& name, float x, const st
   msg.GetText()->wrapWidth = 640;
   Node& state = Label(panel, "state", {0, 30}, "", 40, Color::White(), true);
   state.GetText()->wrapWidth = 660;
+  // A closed offer's plate takes the platform's disabled look by itself.
   Node& button =
       PlateButton(panel, "button", {0, 180},
                   Plate("menuTake", 380, 110, Hex(0x5fd35a), Hex(0x1d6a2a), Hex(0xd8ffd0)), "", 46,
                   std::move(onPress), Color::White());
-  button.AddBehaviour<GreyWhenClosed>();
   return {msg.GetText(), state.GetText(), button.Child(0)->GetText(), button.GetButton()};
 }
 

@@ -418,6 +418,7 @@ std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
   d.angle = w.rotation;
   d.tint = img->color;
   const Button* button = node.GetButton();
+  d.greyed = button && !button->interactable;
   if (&node == pressed && button && button->interactable) {
     // Held down: a little darker, so the player sees the press land.
     d.tint.r *= 0.8f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -20,6 +21,7 @@ struct SpriteDraw {
   Color tint;          // multiplies the pixels
   bool flipX = false;  // mirrored left to right inside dest
   bool flipY = false;
+  bool greyed = false;  // the disabled look (Greyed), applied before the tint
   friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
@@ -39,6 +41,15 @@ struct ClipDraw {
 };
 
 using DrawCommand = std::variant<SpriteDraw, TextDraw, ClipDraw>;
+
+// The one look of a button that takes no presses (Button::interactable off): the draw pass shows
+// its plate (the button node's own Image) paler and darker, a quarter of its saturation at 60 %
+// of its brightness. The labels are their owners' (the panel and the menu dim theirs).
+constexpr float kGreyedSaturation = 0.25f;
+constexpr float kGreyedBrightness = 0.6f;
+Color Greyed(Color c);
+// The same on a 0xAARRGGBB pixel, alpha kept.
+uint32_t Greyed(uint32_t argb);
 
 class Renderer;
 
