@@ -20,6 +20,7 @@ class AdsOverlay final : public Behaviour {
   void Update(float dt) override {
     if (service_) service_->Tick(dt);
   }
+  double NextUpdateIn() const override { return service_ ? service_->NextTickIn() : kForever; }
   void Detach() { service_ = nullptr; }
 
  private:
@@ -163,6 +164,16 @@ void LocalAdsService::Tick(float dt) {
   }
   UpdateOverlays();
   DeliverEvents();
+}
+
+double LocalAdsService::NextTickIn() const {
+  // A full-screen ad counts down on screen every frame.
+  if (showing_ || PendingEvents() > 0) return 0;
+  double next = Behaviour::kForever;
+  for (const PendingLoad& p : loads_)
+    if (auto ad = p.ad.lock(); ad && ad->load == AdLoadState::Loading)
+      next = std::min(next, p.readyAt - time_);
+  return std::max(0.0, next);
 }
 
 void LocalAdsService::UpdateOverlays() {

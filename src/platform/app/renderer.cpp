@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/app/app.h"
 
 namespace fr {
 
@@ -31,6 +34,19 @@ void DrawList::PlayOn(Renderer& renderer) const {
     }
   }
   renderer.EndFrame();
+}
+
+bool RedrawOnChange::Draw(const App& app, Renderer& renderer) {
+  DrawList now = app.Picture();
+  if (valid_ && now == last_) {
+    ++skipped_;
+    return false;
+  }
+  now.PlayOn(renderer);
+  last_ = std::move(now);
+  valid_ = true;
+  ++drawn_;
+  return true;
 }
 
 }  // namespace fr
