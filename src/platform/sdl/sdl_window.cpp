@@ -246,6 +246,7 @@ void SdlWindow::SleepIdle(double idle) {
     got = SDL_WaitEventTimeout(&e, int(ms));
   }
   if (got) waitedEvent_ = e;
+  if (!got && std::isinf(idle)) SDL_Delay(10);  // the wait failed: no racing round the loop
   // The time slept passes in a frame of its own, before any input is handled: what the input
   // starts then begins with a frame of ordinary length.
   const double now = Seconds();
