@@ -80,6 +80,7 @@ void MenuCtrl::Start() {
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
+  if (audioCtrl) audioCtrl->PlayMusic(audioCtrl->sndMusic);
 }
 
 Routine MenuCtrl::InitAgain() {
@@ -113,7 +114,8 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
     if (onMain) {
       OnExitClick();
     } else {
-      OnMainMenuClick(true);
+      OnMainMenuClick(false);
+      if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBack);
     }
     return;
   }

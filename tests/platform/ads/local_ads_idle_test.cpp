@@ -1,4 +1,4 @@
-// The window sleeps while nothing is due: the ads stand-in says when its next load answer is.
+// The window sleeps while nothing is due: the ads stand-in says when it next has something to do.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace fr {
 namespace {
 
-TEST(LocalAdsIdleTest, WindowMaySleepUntilTheNextLoadAnswerButNotWhileAnAdIsUp) {
+TEST(LocalAdsIdleTest, WindowMaySleepUntilTheNextLoadAnswerOrBannerTurnButNotWhileAnAdIsUp) {
   CapturingLog log;
   App app(log);
   LocalAdsOptions options;
@@ -27,6 +27,12 @@ TEST(LocalAdsIdleTest, WindowMaySleepUntilTheNextLoadAnswerButNotWhileAnAdIsUp) 
   app.RunFrame(float(app.IdleFor()));
   Node& strip = *ads.Host()->Child(0);
   EXPECT_TRUE(strip.ActiveInHierarchy());
+  // Then until the banner turns to its next promotion, and again after that turn.
+  EXPECT_NEAR(app.IdleFor(), options.bannerTurn, 1e-5);
+  app.RunFrame(float(app.IdleFor()));
+  EXPECT_NEAR(app.IdleFor(), options.bannerTurn, 1e-5);
+  banner->Hide();
+  app.RunFrame(1.0f / 60);
   EXPECT_EQ(app.IdleFor(), std::numeric_limits<double>::infinity());
 
   auto video = ads.CreateRewarded("r");
