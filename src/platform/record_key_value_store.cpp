@@ -147,7 +147,7 @@ OpenedRecordStore RecordKeyValueStore::Open(RecordStorage& storage, std::string 
 
   const RecordStorage::ReadResult main = storage.Read(name);
   if (!main.ok) {
-    return {nullptr, OpenOutcome::InMemory,
+    return {nullptr, OpenOutcome::Unavailable,
             "the saved game cannot be read here (" + main.error + "); nothing was changed"};
   }
   std::unique_ptr<RecordKeyValueStore> store(new RecordKeyValueStore(storage, name, log));
@@ -169,7 +169,7 @@ OpenedRecordStore RecordKeyValueStore::Open(RecordStorage& storage, std::string 
     std::string error;
     if (!storage.Write(aside, *main.text, error)) {
       log.Write("Save: the damaged save could not be kept aside as " + aside + ": " + error);
-      return {nullptr, OpenOutcome::InMemory,
+      return {nullptr, OpenOutcome::Unavailable,
               "the saved game is damaged (" + why + ") and cannot be kept aside here (" + error +
                   "); nothing was changed"};
     }
@@ -190,7 +190,7 @@ OpenedRecordStore RecordKeyValueStore::Open(RecordStorage& storage, std::string 
   if (outcome != OpenOutcome::Created) {
     // The restored (or empty) save replaces the damaged one at once.
     store->dirty_ = true;
-    store->WriteNow();
+    store->Retry();
   }
   store->backupMissing_ = true;
   return {std::move(store), outcome, ""};
@@ -216,11 +216,12 @@ void RecordKeyValueStore::Set(std::string_view key, int32_t value) {
   values_.insert_or_assign(std::string(key), value);
   dirty_ = true;
   changed_ = true;
-  if (!InBatch()) WriteNow();
+  // Outside a batch each write is its own transaction.
+  if (!InBatch()) Retry();
 }
 
-void RecordKeyValueStore::CommitTransaction() {
-  if (dirty_) WriteNow();
+bool RecordKeyValueStore::CommitTransaction() {
+  return !dirty_ || WriteNow();
 }
 
 bool RecordKeyValueStore::WriteNow() {

@@ -58,15 +58,15 @@ struct RecordStoreOptions {
 class RecordKeyValueStore;
 
 struct OpenedRecordStore {
-  std::unique_ptr<RecordKeyValueStore> store;  // nullptr when the storage cannot be read
+  std::unique_ptr<RecordKeyValueStore> store;  // nullptr when Unavailable
   OpenOutcome outcome = OpenOutcome::Opened;
-  std::string error;  // when there is no store: one line for the player
+  std::string error;  // when Unavailable: one line for the player
 };
 
 // The save as one text record: every value, then a checksum over them. Every value is kept in
 // memory; outside a batch each Set writes the record, a batch writes it once at its end, so one
-// hand is one write that replaces the whole save at once. A failed write keeps the values, and the
-// next commit carries them along.
+// hand is one write that replaces the whole save at once. A failed write keeps the values
+// (CommitFailing until a later commit carries them along).
 //
 // Records beside the save record <name>:
 //   <name>.bak, <name>.bak.old   the last good copy and the one before it, refreshed by
@@ -82,7 +82,9 @@ class RecordKeyValueStore final : public KeyValueStore {
  public:
   // Opens the save record, or starts one. A missing record is a first start, unless a good copy
   // exists (then it is restored); a damaged record is kept aside and the newest good copy, if
-  // any, restored. Never throws; the storage, log and clock must outlive the store.
+  // any, restored. A storage that cannot be read (or a damaged record that cannot be kept aside)
+  // is Unavailable: no store, and nothing changed. Never throws; the storage, log and clock must
+  // outlive the store.
   static OpenedRecordStore Open(RecordStorage& storage, std::string name, Log& log,
                                 const Clock& clock, const RecordStoreOptions& options = {});
 
@@ -104,11 +106,9 @@ class RecordKeyValueStore final : public KeyValueStore {
   // changed since, or when there is no copy yet: what a clean exit does. The browser calls it when
   // the page is hidden, since it may never be told of the end.
   void RefreshBackup();
-  // Whether the last write failed: the values in memory are ahead of the save.
-  bool WriteFailing() const { return writeFailing_; }
 
  protected:
-  void CommitTransaction() override;
+  bool CommitTransaction() override;
 
  private:
   RecordKeyValueStore(RecordStorage& storage, std::string name, Log& log);

@@ -18,9 +18,18 @@ std::string_view OpenOutcomeNotice(OpenOutcome outcome) {
              "|La partida no se puede guardar en este equipo: el progreso dura hasta cerrarla.";
     case OpenOutcome::Opened:
     case OpenOutcome::Created:
+    case OpenOutcome::Unavailable:
       break;
   }
   return "";
+}
+
+std::string_view SaveFailingNotice() {
+  return "Progress cannot be saved right now: no hand is played until saving works again."
+         "|O progresso não pode ser salvo agora: nenhuma jogada é feita até que salvar volte a "
+         "funcionar."
+         "|El progreso no se puede guardar ahora: no se juega ninguna mano hasta que guardar "
+         "vuelva a funcionar.";
 }
 
 }  // namespace fr

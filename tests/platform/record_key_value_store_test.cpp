@@ -175,13 +175,13 @@ TEST(RecordKeyValueStore, AFailedWriteKeepsTheValuesForTheNextOne) {
   rig.storage.failWrites = true;
   opened.store->Set("PCREDIT", 90);
   opened.store->Set("PCREDIT", 80);
-  EXPECT_TRUE(opened.store->WriteFailing());
+  EXPECT_TRUE(opened.store->CommitFailing());
   EXPECT_EQ(opened.store->Get("PCREDIT", 0), 80);
   opened.store->RefreshBackup();  // never a copy of values the save does not hold
   EXPECT_FALSE(rig.HasRecord(".bak"));
   rig.storage.failWrites = false;
   opened.store->Set("JACKPOT", 1);
-  EXPECT_FALSE(opened.store->WriteFailing());
+  EXPECT_FALSE(opened.store->CommitFailing());
   std::string why;
   EXPECT_EQ(RecordKeyValueStore::Parse(rig.Record(), why)->at("PCREDIT"), 80);
   int failures = 0;
@@ -196,6 +196,7 @@ TEST(RecordKeyValueStore, AStorageThatCannotBeReadGivesNoStoreAndChangesNothing)
   rig.storage.failReads = true;
   OpenedRecordStore opened = rig.Open();
   EXPECT_FALSE(opened.store);
+  EXPECT_EQ(opened.outcome, OpenOutcome::Unavailable);
   EXPECT_NE(opened.error.find("cannot be read"), std::string::npos);
   EXPECT_EQ(rig.storage.writes, 0);
 }

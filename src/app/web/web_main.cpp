@@ -18,6 +18,7 @@
 #include "platform/web/web_url_opener.h"
 #include "platform/web/web_window.h"
 #include "shell/app_services.h"
+#include "shell/dont_destroy.h"
 #include "shell/settings.h"
 
 namespace fr {
@@ -43,8 +44,10 @@ struct WebGame {
 
 int Start() {
   auto* game = new WebGame();
+  RecordStoreOptions options;
+  options.validate = DontDestroy::CheckSavedValues;  // a save the game cannot load is damaged
   OpenedRecordStore opened =
-      RecordKeyValueStore::Open(game->storage, kSaveRecord, game->log, game->clock);
+      RecordKeyValueStore::Open(game->storage, kSaveRecord, game->log, game->clock, options);
   OpenOutcome outcome = opened.outcome;
   RecordKeyValueStore* saved = opened.store.get();
   if (opened.store) {
