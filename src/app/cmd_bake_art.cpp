@@ -9,7 +9,8 @@
 //    "singles": {"sa01": entry, ...}, "lists": {"g4icons": [entry, ...], ...},
 //    "drawn": {"menuBackground": entry, ...}}
 // A pack holds the pictures of one list, of one run of numbered singles ("M01".."M25") or of the
-// pictures a scene draws; each picture has a two-pixel border that repeats its edge, so scaling
+// pictures a scene draws; the first screen's pictures have packs of their own ("first"), so it
+// waits for nothing else. Each picture has a two-pixel border that repeats its edge, so scaling
 // never blends in a neighbour.
 
 #include <cairo.h>
@@ -22,14 +23,17 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/command.h"
 #include "machines/machine_catalog.h"
 #include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
+#include "platform/app/renderer.h"
 #include "platform/app/scene_registry.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
@@ -49,7 +53,12 @@ namespace fs = std::filesystem;
 struct BakeOptions {
   std::string out;
   double seconds = 3;
+  std::string firstScene = "MainMenu";
 };
+
+// The first scene's pictures of its first second go in packs of their own ("first"), so the
+// first screen waits for no other art.
+constexpr int kFirstFrames = 30;
 
 constexpr int kPad = 2;           // border around each picture in a pack
 constexpr int kPackWidth = 2048;  // packs stay within what phones' GPUs take
@@ -69,13 +78,14 @@ class SceneArtRecorder final : public ArtProvider {
 
   Sprite Single(std::string_view path) override {
     const ArtItem* item = GameArt().FindSingle(path);
-    return item ? Shape(std::string(path), *item) : nullptr;
+    return item ? Shape(std::string(path), *item, SingleKey(path)) : nullptr;
   }
   std::vector<Sprite> List(std::string_view path) override {
     std::vector<Sprite> out;
     if (const auto* items = GameArt().FindList(path))
       for (size_t i = 0; i < items->size(); ++i)
-        out.push_back(Shape(std::string(path) + "_" + std::to_string(i), (*items)[i]));
+        out.push_back(Shape(std::string(path) + "_" + std::to_string(i), (*items)[i],
+                            FrameKey(path, int(i))));
     return out;
   }
   Sprite Drawn(std::string_view name, const ArtItem& item) override {
@@ -85,19 +95,28 @@ class SceneArtRecorder final : public ArtProvider {
                     Noted{app ? app->SceneName() : "", ProceduralArt::Render(item), item.pivotX,
                           item.pivotY});
     }
-    return Shape(std::string(name), item);
+    return Shape(std::string(name), item, DrawnKey(name));
   }
 
+  static std::string SingleKey(std::string_view name) { return "single " + std::string(name); }
+  static std::string FrameKey(std::string_view list, int frame) {
+    return "frame " + std::to_string(frame) + " " + std::string(list);
+  }
+  static std::string DrawnKey(std::string_view name) { return "drawn " + std::string(name); }
+
   std::map<std::string, Noted, std::less<>> drawn;
+  // Which picture each sprite handed out is (the sprites live in Resources' cache meanwhile).
+  std::map<const SpriteData*, std::string> keys;
 
  private:
-  static Sprite Shape(std::string name, const ArtItem& item) {
+  Sprite Shape(std::string name, const ArtItem& item, std::string key) {
     auto data = std::make_shared<SpriteData>();
     data->name = std::move(name);
     data->image.width = item.width;
     data->image.height = item.height;
     data->pivotX = item.pivotX;
     data->pivotY = item.pivotY;
+    keys[data.get()] = std::move(key);
     return data;
   }
 };
@@ -227,6 +246,7 @@ int RunBake(const BakeOptions& o) {
   // services that touch no save.
   auto recorder = std::make_unique<SceneArtRecorder>();
   SceneArtRecorder& noted = *recorder;
+  std::set<std::string> first;  // keys of the first screen's pictures
   {
     NullLog log;
     MemoryKeyValueStore store;
@@ -237,7 +257,18 @@ int RunBake(const BakeOptions& o) {
     Resources::SetProvider(std::move(recorder));
     {
       App app(log);
+      if (app.LoadScene(o.firstScene)) {
+        for (int i = 0; i < kFirstFrames; ++i) {
+          app.RunFrame(1.0f / 30.0f);
+          for (const DrawCommand& command : app.Picture().commands)
+            if (const auto* d = std::get_if<SpriteDraw>(&command); d && d->sprite)
+              if (auto it = noted.keys.find(d->sprite.get()); it != noted.keys.end())
+                first.insert(it->second);
+        }
+        app.RunFor(std::max(0.0, o.seconds - kFirstFrames / 30.0), 1.0f / 30.0f);
+      }
       for (const std::string& scene : SceneRegistry::Names()) {
+        if (scene == o.firstScene) continue;
         app.LoadScene(scene);
         app.RunFor(o.seconds, 1.0f / 30.0f);
       }
@@ -258,15 +289,20 @@ int RunBake(const BakeOptions& o) {
     pictures.push_back({kind, name, std::move(group), std::move(image), pivotX, pivotY});
   };
   const ArtCatalog& catalog = GameArt();
+  auto group = [&](const std::string& key, std::string otherwise) {
+    return first.count(key) ? std::string("first") : otherwise;
+  };
   for (const auto& [name, item] : catalog.Singles())
-    add(Picture::Single, name, GroupOf(name), ProceduralArt::Render(item), item.pivotX,
-        item.pivotY);
+    add(Picture::Single, name, group(SceneArtRecorder::SingleKey(name), GroupOf(name)),
+        ProceduralArt::Render(item), item.pivotX, item.pivotY);
   for (const auto& [name, items] : catalog.Lists())
-    for (const ArtItem& item : items)
-      add(Picture::ListFrame, name, name, ProceduralArt::Render(item), item.pivotX, item.pivotY);
+    for (size_t i = 0; i < items.size(); ++i)
+      add(Picture::ListFrame, name, group(SceneArtRecorder::FrameKey(name, int(i)), name),
+          ProceduralArt::Render(items[i]), items[i].pivotX, items[i].pivotY);
   const size_t drawnCount = noted.drawn.size();
   for (auto& [name, n] : noted.drawn)
-    add(Picture::Drawn, name, "drawn " + n.scene, std::move(n.image), n.pivotX, n.pivotY);
+    add(Picture::Drawn, name, group(SceneArtRecorder::DrawnKey(name), "drawn " + n.scene),
+        std::move(n.image), n.pivotX, n.pivotY);
   Resources::SetProvider(nullptr);
 
   // 3. Packs, written in parallel; then the manifest.
@@ -329,6 +365,9 @@ RegisterCommand registerBake(50, [](CLI::App& root, const GlobalOptions&, int& e
   cmd->add_option("--seconds", options->seconds,
                   "Seconds each scene is played to find the pictures it draws (default 3)")
       ->check(CLI::Range(0.0, 600.0));
+  cmd->add_option("--first-scene", options->firstScene,
+                  "The scene the game starts with: its pictures get packs of their own (default "
+                  "MainMenu)");
   cmd->callback([options, &exitCode] { exitCode = RunBake(*options); });
 });
 

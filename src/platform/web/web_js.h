@@ -10,7 +10,8 @@ extern "C" {
 
 // --- page
 void fr_page_screen_size(int* width, int* height);
-void fr_page_frame(double frames, int ready);
+// Frames run and drawn so far; ready once a frame came out whole.
+void fr_page_frame(double frames, double drawn, int ready);
 void fr_page_scene(const char* name);
 void fr_page_ended();
 char* fr_page_settings();  // settings.json beside the page, or null

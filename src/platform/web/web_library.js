@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[width >> 2] = s[0];
     HEAP32[height >> 2] = s[1];
   },
-  fr_page_frame: function (frames, ready) {
-    FiveReelsWeb.frame(frames, ready);
+  fr_page_frame: function (frames, drawn, ready) {
+    FiveReelsWeb.frame(frames, drawn, ready);
   },
   fr_page_scene: function (name) {
     FiveReelsWeb.scene(UTF8ToString(name));

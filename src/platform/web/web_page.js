@@ -14,7 +14,8 @@ var FiveReelsWeb = (function () {
     state: 'loading',  // loading, waiting (another tab has the game), running, ended, failed
     ready: false,      // the first frame with all its pictures and fonts drawn
     readyAt: null,     // performance.now() of that frame
-    frames: 0,
+    frames: 0,         // frames the game ran
+    drawn: 0,          // frames drawn on the canvas (a frame that looks as the last is not)
     scene: '',
   });
   const page = {canvas: null, ctx: null, rotated: false, cssW: 1, cssH: 1, viewW: 1};
@@ -154,7 +155,10 @@ var FiveReelsWeb = (function () {
     runtimeReady = resolve;
   });
   Module.noInitialRun = true;
+  // Moments of the start, for measurements: performance.now() in milliseconds.
+  status.timing = {};
   Module.onRuntimeInitialized = function () {
+    status.timing.compiled = performance.now();
     runtimeReady();
   };
   Module.onAbort = function (what) {
@@ -185,7 +189,9 @@ var FiveReelsWeb = (function () {
       status.state = 'running';
       layout();
       attachInput();
+      status.timing.main = performance.now();
       Module.callMain([]);
+      status.timing.mainReturned = performance.now();
     }).catch(function (e) {
       fail(e && e.message ? e.message : String(e));
     });
@@ -363,19 +369,23 @@ var FiveReelsWeb = (function () {
       this.pump();
     },
     pump: function () {
-      // Pictures on screen first; prefetching uses two connections at most.
+      // Pictures on screen first; prefetching waits for the first whole frame and for every
+      // picture on screen, and uses two connections at most.
       while (this.loading < 6) {
         let p = this.high.shift();
-        if (!p && this.loading < 2) p = this.low.shift();
+        if (!p && status.ready && this.loadingHigh === 0 && this.loading < 2) p = this.low.shift();
         if (!p) return;
         if (p.state !== 1) continue;
         this.fetchPack(p);
       }
     },
+    loadingHigh: 0,
     fetchPack: function (p) {
       const self = this;
+      const high = !!p.high;
       p.state = 2;
       this.loading++;
+      if (high) this.loadingHigh++;
       const img = new Image();
       img.decoding = 'async';
       img.src = p.url;
@@ -387,6 +397,7 @@ var FiveReelsWeb = (function () {
         console.error('Five Reels: the picture ' + p.url + ' could not be loaded');
       }).then(function () {
         self.loading--;
+        if (high) self.loadingHigh--;
         self.pump();
       });
     },
@@ -741,12 +752,14 @@ var FiveReelsWeb = (function () {
   };
 
   // ------------------------------------------------------------------ the program's page
-  function frame(frames, ready) {
+  function frame(frames, drawn, ready) {
     status.frames = frames;
+    status.drawn = drawn;
     if (ready && !status.ready) {
       status.ready = true;
       status.readyAt = performance.now();
       hide('loading');
+      art.pump();  // the prefetching may begin
     }
   }
   function ended() {

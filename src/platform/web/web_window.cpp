@@ -98,7 +98,7 @@ void WebWindow::Step(double now) {
   // only once its pictures are in, or have kept it waiting too long.
   DrawList picture = app_.Picture();
   if (drawnWhole_ && picture == shown_) {
-    fr_page_frame(double(app_.FrameCount()), everReady_);
+    fr_page_frame(double(app_.FrameCount()), double(drawn_), everReady_);
     return;
   }
   const bool whole = CanvasPainter::Ready(picture);
@@ -107,7 +107,7 @@ void WebWindow::Step(double now) {
   } else {
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ < options_.artWaitSeconds) {
-      fr_page_frame(double(app_.FrameCount()), everReady_);
+      fr_page_frame(double(app_.FrameCount()), double(drawn_), everReady_);
       return;
     }
     if (!warnedWait_)
@@ -120,7 +120,7 @@ void WebWindow::Step(double now) {
   drawnWhole_ = whole && painter_.Missing() == 0;
   everReady_ = everReady_ || drawnWhole_;
   shown_ = std::move(picture);
-  fr_page_frame(double(app_.FrameCount()), everReady_);
+  fr_page_frame(double(app_.FrameCount()), double(drawn_), everReady_);
 }
 
 void WebWindow::Hidden() {
