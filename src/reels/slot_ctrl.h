@@ -42,6 +42,7 @@ class SlotCtrl : public Behaviour {
   std::array<std::array<IconCtrl*, ROWS>, REELS> icons{};  // [reel][row]
   std::array<Node*, REELS> row{};
   std::array<Image*, REELS> spins{};
+  std::array<Node*, REELS> spinNodes{};  // the nodes of spins, shown while their reel turns
   std::vector<Node*> betIcons;
   std::vector<Node*> lines;
   std::vector<Text*> lineNumbers;
@@ -76,6 +77,18 @@ class SlotCtrl : public Behaviour {
   void ClearLinePrize();
 
   void Update(float dt) override;
+
+ private:
+  void UpdateLineMask(uint32_t bets, uint32_t lineMask);
+  void AnimeLinePrize(uint32_t bets, uint32_t lineMask, bool prizeOn);
+  void UpdateIconStateMask(uint32_t iconMask, int frame);
+  void StepSpin();
+  void ShowStrip(int id, const std::vector<Sprite>& list, int step);
+  void StopReel(int id);
+
+  // Which reels still turn. The strips' shown flags say the same; kept here too so that a
+  // strip missing from the scene data still stops in order and reports its stop.
+  std::array<bool, REELS> turning_{};
 };
 
 }  // namespace fr
