@@ -35,15 +35,6 @@ std::string Tr(std::string_view three) {
   return TextLang::TranslateText(three);
 }
 
-// The machine a screen drives, by its game ID.
-SlotMachine* MachineFor(DontDestroy& root, std::string_view gameID) {
-  if (gameID == "G01") return root.slotGame01.get();
-  if (gameID == "G02") return root.slotAmazon.get();
-  if (gameID == "G03") return root.slotHalloEX.get();
-  if (gameID == "G04") return root.slotTurfe.get();
-  return nullptr;
-}
-
 // The clips of the sound players by field name.
 template <class Player>
 struct NamedClip {
@@ -225,7 +216,7 @@ void GameCtrl::Start() {
   dontDestroy = DontDestroy::Get(dontDestroyTemplate);
   if (dontDestroy) {
     adsCtrl = dontDestroy->adsCtrl;
-    slot = MachineFor(*dontDestroy, profile.gameID);
+    slot = dontDestroy->Machine(profile.gameID);
   }
   if (!slot || !slot->GetConfig()) {
     GetLog().Write(GetNode().Path() + ": " + std::string(profile.name) + " has no machine " +

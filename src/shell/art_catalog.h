@@ -55,5 +55,6 @@ void AddJungleArt(ArtCatalog& catalog);
 void AddHalloweenArt(ArtCatalog& catalog);
 void AddTurfArt(ArtCatalog& catalog);
 void AddBonusArt(ArtCatalog& catalog);
+void AddCabinetArt(ArtCatalog& catalog);
 
 }  // namespace fr

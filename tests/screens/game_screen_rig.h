@@ -1,0 +1,146 @@
+#pragma once
+
+// A game screen opened headless on an in-memory save, with flat art, recorded sound, a fake ad
+// service and scripted draws, driven by the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/slot_machine.h"
+#include "platform/ads/fake_ads_service.h"
+#include "platform/app/app.h"
+#include "platform/audio/recording_audio.h"
+#include "platform/clock.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "reels/slot_ctrl.h"
+#include "screens/game_ctrl.h"
+#include "shell/ads_ctrl.h"
+#include "shell/app_services.h"
+#include "shell/art_provider.h"
+#include "shell/buttons_ctrl.h"
+#include "shell/dont_destroy.h"
+#include "shell/resources.h"
+
+namespace fr::test {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Rows top to bottom, each the icons of reels 0 to 4.
+using Rows = std::array<std::array<int, 5>, 3>;
+
+class GameScreenRig : public ::testing::Test {
+ protected:
+  GameScreenRig() : random(11), services(store, clock, random, log), scope(services), app(log) {
+    DontDestroy::ResetForTests();
+    Resources::SetProvider(std::make_unique<FlatArt>());
+    AudioBackend::Install(&sound);
+    AdsCtrl::ResetForTests();
+    auto owned = std::make_unique<FakeAdsService>();
+    ads = owned.get();
+    AdsCtrl::SetService(std::move(owned));
+    AdsCtrl::Init();  // as the menu does when the app starts
+  }
+  ~GameScreenRig() override {
+    random.SetSource(nullptr);
+    AdsCtrl::ResetForTests();
+    AudioBackend::Install(nullptr);
+    Resources::SetProvider(nullptr);
+    DontDestroy::ResetForTests();
+  }
+
+  // Loads the scene and runs its first frame.
+  template <class Ctrl = GameCtrl>
+  Ctrl& Open(const std::string& scene) {
+    EXPECT_TRUE(app.LoadScene(scene));
+    ctrl = app.SceneRoot().GetBehaviourInChildren<GameCtrl>();
+    EXPECT_NE(ctrl, nullptr) << scene;
+    app.RunFrame(kDt);
+    auto* typed = dynamic_cast<Ctrl*>(ctrl);
+    EXPECT_NE(typed, nullptr) << scene;
+    return *typed;
+  }
+
+  SlotMachine& Machine() { return *ctrl->slot; }
+  SlotData& Data() { return ctrl->slot->GetData(); }
+  SlotCredit& Wallet() { return *Machine().GetWallet(); }
+
+  // The draws of the next hand: the grid (reels drawn one by one, top to bottom), then `more`.
+  void Script(const Rows& rows, std::initializer_list<int32_t> more = {}) {
+    random.SetSource(&script);
+    const SlotConfig& c = *Machine().GetConfig();
+    for (int reel = 0; reel < 5; ++reel)
+      for (int row = 0; row < 3; ++row) {
+        int32_t r = 0;
+        for (int i = 0; i < rows[size_t(row)][size_t(reel)]; ++i)
+          r += int32_t(c.iconFrequence[size_t(i)]);
+        script.Push(r);
+      }
+    script.Push(more);
+  }
+
+  // A player's press of panel button `id` (an exit press: 9999), through a click on it.
+  void Press(int id) {
+    ButtonsCtrl& panel = *ctrl->buttonsCtrl;
+    Node* button = id == ButtonsCtrl::EXIT_ID ? panel.btExit : panel.btList[size_t(id)];
+    ASSERT_NE(button, nullptr);
+    app.Tap(*button);
+    app.RunFrame(kDt);
+  }
+  bool Pressable(int id) const {
+    const Node* b = ctrl->buttonsCtrl->btList[size_t(id)];
+    return b && b->GetButton() && b->GetButton()->interactable;
+  }
+  std::string Label(int id) const {
+    const Node* l = ctrl->buttonsCtrl->btLabels[size_t(id)];
+    return l && l->GetText() ? l->GetText()->text : "";
+  }
+
+  // Runs frames until the hand's sequences are over (betting again), at most `timeout` seconds.
+  bool RunHand(double timeout = 60) {
+    return app.RunUntil([this] { return !ctrl->animating; }, timeout);
+  }
+
+  // Runs frames until `done`, writing down each new value of the text as it changes.
+  std::vector<std::string> Watch(const Text* text, const std::function<bool()>& done,
+                                 double timeout = 60) {
+    std::vector<std::string> seen;
+    std::string last = text ? text->text : "";
+    app.RunUntil(
+        [&] {
+          if (text && text->text != last) {
+            last = text->text;
+            seen.push_back(last);
+          }
+          return done();
+        },
+        timeout);
+    return seen;
+  }
+
+  size_t Heard(const std::string& line) const {
+    size_t n = 0;
+    for (const auto& l : sound.Lines()) n += l == line;
+    return n;
+  }
+
+  MemoryKeyValueStore store;
+  FakeClock clock;
+  Random random;
+  ScriptedRandom script;
+  CapturingLog log;
+  AppServices services;
+  AppServicesScope scope;
+  RecordingAudio sound;
+  App app;
+  FakeAdsService* ads = nullptr;
+  GameCtrl* ctrl = nullptr;
+};
+
+}  // namespace fr::test
