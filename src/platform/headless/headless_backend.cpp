@@ -71,6 +71,10 @@ bool HeadlessBackend::SavePng(const std::string& path) {
   return true;
 }
 
+Vec2 HeadlessBackend::TextSize(const Text& text, Vec2 scale) {
+  return painter_ ? painter_->TextSize(text, scale) : Vec2{};
+}
+
 Recorder& HeadlessBackend::StartRecording() {
   recorder_.Clear();
   app_.SetRecorder(&recorder_);
