@@ -59,9 +59,9 @@ struct Column {
   const char* label;  // three languages
 };
 constexpr Column kColumns[] = {
-    {4, "5 IN A ROW|5 EM LINHA|5 EN LÍNEA"},
-    {3, "4 IN A ROW|4 EM LINHA|4 EN LÍNEA"},
-    {2, "3 IN A ROW|3 EM LINHA|3 EN LÍNEA"},
+    {4, "5 ×"},
+    {3, "4 ×"},
+    {2, "3 ×"},
     {8, "ANY 4|QUALQUER 4|CUALQUIER 4"},
     {7, "ANY 3|QUALQUER 3|CUALQUIER 3"},
     {SlotConfig::CENTER_THREE, "CENTRE 3|CENTRO 3|CENTRO 3"},
@@ -128,15 +128,16 @@ void PrizePage(Node& pages, const GameLayout& l, const SlotConfig& config,
       text += Tr(c.label) + "  " + EntryText(raw);
     }
     if (text.empty()) text = Tr("—|—|—");
-    kit::Label(
+    Node& pays = kit::Label(
         cell,
         {.name = "pays", .at = {0, 66}, .text = text, .size = 24, .color = l.value, .bold = true});
+    pays.GetText()->maxWidth = 316;
   });
 }
 
 void LinesPage(Node& pages, const GameLayout& l, const SlotConfig& config) {
   Node& page = NewPage(pages, l, "LINES|LINHAS|LÍNEAS");
-  const std::vector<LineLook> looks = LayoutLines(config);
+  const std::vector<LineLook> looks = LayoutLines(config, l.lineSpread);
   const int count = int(looks.size());
   const int columns = 5;
   const int rows = (count + columns - 1) / columns;
@@ -196,11 +197,11 @@ void CombinationRow(Node& parent, const GameLayout& l, const ResourcesCtrl& spri
   float x = -width * float(combos.size() - 1) / 2;
   for (const Combination& combo : combos) {
     kit::Picture(parent, {.name = "symbol",
-                          .at = {x - 70, y},
+                          .at = {x + 60, y},
                           .sprite = sprites.Symbol(l.game, combo.icon),
                           .size = {86, 86}});
     kit::Label(parent, {.name = "how",
-                        .at = {x + 50, y},
+                        .at = {x - 50, y},
                         .text = combo.how,
                         .size = 24,
                         .color = l.value,

@@ -14,14 +14,12 @@ namespace {
 
 using cabinet::kCell;
 
-// Lines sharing a row at an edge of the window are moved apart by this much.
-constexpr float kSpread = 22;
 // Offsets tried in order: the row's centre first, then alternately above and below.
 constexpr int kSlots = 13;
 
-float SlotOffset(int slot) {
+float SlotOffset(int slot, float spread) {
   const int step = (slot + 1) / 2;
-  return float(slot % 2 == 1 ? -step : step) * kSpread;
+  return float(slot % 2 == 1 ? -step : step) * spread;
 }
 
 float RowY(int row, float offset) {
@@ -30,7 +28,7 @@ float RowY(int row, float offset) {
 
 }  // namespace
 
-std::vector<LineLook> LayoutLines(const SlotConfig& config) {
+std::vector<LineLook> LayoutLines(const SlotConfig& config, float spread) {
   std::vector<LineLook> out;
   const int drawn = int(config.lines.size());
   // used[side][row]: the offset slots taken by lines that meet that edge of the window in row.
@@ -45,7 +43,7 @@ std::vector<LineLook> LayoutLines(const SlotConfig& config) {
       ++slot;
     used[0][size_t(first)][size_t(slot)] = true;
     used[1][size_t(last)][size_t(slot)] = true;
-    const float off = SlotOffset(slot);
+    const float off = SlotOffset(slot, spread);
 
     LineLook look{.line = l, .vertical = false, .pieces = {}, .marker = {}, .markerOther = {}};
     const float y0 = RowY(first, off);

@@ -5,6 +5,7 @@
 // from the machine's line table, and the help pages made from the machine's configuration.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,11 @@ struct GameLayout {
   LedgeContent ledge;
   float ledgeY;
   float markerFont;  // line numbers on the markers
+  float lineSpread;  // how far apart lines that share a row at the window's edge run
   bool cellsPulse;   // winning cells pulse in scale (else only their back blinks)
+  // The panel's plates (0xRRGGBB): the action buttons and PLAY.
+  uint32_t buttonLight, buttonDark, buttonOutline;
+  uint32_t playLight, playDark, playOutline;
 };
 
 std::span<const GameLayout> GameLayouts();
@@ -72,7 +77,7 @@ inline constexpr float kMarkerOut = 32;
 // Every line of a machine: drawn lines through the cell centres of their rows, each moved a
 // little up or down so lines that share a row on either side stay apart and keep their markers
 // apart; then the vertical lines, one down each reel.
-std::vector<LineLook> LayoutLines(const SlotConfig& config);
+std::vector<LineLook> LayoutLines(const SlotConfig& config, float spread);
 
 // ---- Help pages
 

@@ -46,6 +46,28 @@ Sprite Art(std::string_view name) {
   return Resources::Load(name);
 }
 
+const GameScreenProfile& ProfileOf(GameScreenKind kind) {
+  switch (kind) {
+    case GameScreenKind::GAME01:
+      return Game01Profile();
+    case GameScreenKind::GAME02:
+      return Game02Profile();
+    case GameScreenKind::GAME02_N:
+      return Game02nProfile();
+    case GameScreenKind::GAME03:
+      return Game03Profile();
+    case GameScreenKind::GAME04:
+      break;
+  }
+  return Game04Profile();
+}
+
+// Texts wider than this are drawn smaller to fit.
+Node& Fit(Node& label, float width) {
+  if (Text* t = label.GetText()) t->maxWidth = width;
+  return label;
+}
+
 GameCtrl& AddController(Node& node, GameScreenKind kind) {
   switch (kind) {
     case GameScreenKind::GAME01:
@@ -65,7 +87,7 @@ GameCtrl& AddController(Node& node, GameScreenKind kind) {
 // ---- boxes and meters
 
 struct Box {
-  const char* caption;
+  const char* caption;  // none: the value names itself
   Vec2 at;
   bool large;
 };
@@ -77,6 +99,7 @@ Vec2 AddBox(Node& boxes, const GameLayout& l, const Box& b) {
                        .at = b.at,
                        .sprite = Art(ThemeSprite(l.theme, b.large ? "boxLarge" : "box")),
                        .size = {l.boxWidth, h}});
+  if (!b.caption) return b.at;
   kit::Label(boxes, {.name = "caption",
                      .at = {b.at.x, b.at.y - h / 2 + 26},
                      .text = b.caption,
@@ -159,7 +182,8 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
 
   Node& lines = reels.AddChild("lines");
   Node& markers = reels.AddChild("markers");
-  const std::vector<LineLook> looks = config ? LayoutLines(*config) : std::vector<LineLook>{};
+  const std::vector<LineLook> looks =
+      config ? LayoutLines(*config, l.lineSpread) : std::vector<LineLook>{};
   for (const LineLook& look : looks) {
     const Color tint = Tint(cabinet::LineColour(look.line));
     Node& line = lines.AddChild("line" + std::to_string(look.line + 1));
@@ -200,9 +224,17 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
 
 // ---- the panel
 
+// The house panel in the machine's colours.
 kit::PanelSpec ThemedPanel(const GameLayout& l) {
-  (void)l;
-  return kit::GamePanel();
+  kit::PanelSpec panel = kit::GamePanel();
+  for (size_t id = 0; id < panel.actions.size(); ++id) {
+    kit::PlateStyle& plate = panel.actions[id].plate;
+    const bool play = id == panel.actions.size() - 1;
+    plate.light = art::Hex(play ? l.playLight : l.buttonLight);
+    plate.dark = art::Hex(play ? l.playDark : l.buttonDark);
+    plate.outline = art::Hex(play ? l.playOutline : l.buttonOutline);
+  }
+  return panel;
 }
 
 // ---- overlays
@@ -211,12 +243,13 @@ Node& BuildBanner(Node& root, const GameLayout& l) {
   Node& banner = root.AddChild("jackpotWin");
   banner.position = {960, cabinet::kReelTop + cabinet::kReelHeight / 2};
   banner.AddImage(Art(ThemeSprite(l.theme, "banner")));
-  kit::Label(banner, {.name = "amount",
-                      .at = {0, 36},
-                      .text = "",
-                      .size = 120,
-                      .color = Color::Hex(0xffe066),
-                      .bold = true});
+  Fit(kit::Label(banner, {.name = "amount",
+                          .at = {0, 36},
+                          .text = "",
+                          .size = 120,
+                          .color = Color::Hex(0xffe066),
+                          .bold = true}),
+      700);
   kit::Label(banner, {.name = "title",
                       .at = {0, -70},
                       .text = "JACKPOT|ACUMULADO|ACUMULADO",
@@ -283,9 +316,12 @@ void BuildGame(Node& root, const GameLayout& l) {
   const Vec2 betTotalAt =
       AddBox(boxes, l, {"TOTAL BET|APOSTA TOTAL|APUESTA TOTAL", l.betTotal, false});
   const Vec2 betAt = AddBox(boxes, l, {"BET|APOSTA|APUESTA", l.bet, false});
-  const Vec2 paidAt = AddBox(boxes, l, {"PAID|PAGO|PAGADO", l.paid, false});
+  // Where the paid text carries its own "PAID: ", the box has no caption.
+  const bool paidNamed = ProfileOf(l.kind).paidPrefix;
+  const Vec2 paidAt = AddBox(boxes, l, {paidNamed ? nullptr : "PAID|PAGO|PAGADO", l.paid, false});
   const Vec2 linesAt = AddBox(boxes, l, {"LINES|LINHAS|LINEAS", l.lines, false});
-  Text* txtLines = Value(boxes, l, linesAt, 52).GetText();
+  const float fit = l.boxWidth - 36;
+  Text* txtLines = Fit(Value(boxes, l, linesAt, 52), fit).GetText();
 
   Node& ledge = root.AddChild("ledge");
   ledge.position = {960, l.ledgeY};
@@ -307,15 +343,15 @@ void BuildGame(Node& root, const GameLayout& l) {
 
   // The texts the controller writes, at the child numbers it reads them by.
   Node& display = root.AddChild("display");
-  Value(display, l, creditAt, 60);
-  Value(display, l, prizeAt, 60);
-  Value(display, l, betTotalAt, 52);
-  Value(display, l, betAt, 52);
-  Value(display, l, paidAt, 46);
-  for (const Vec2& m : l.meters) Value(display, l, {m.x, m.y + 14}, 58);
+  Fit(Value(display, l, creditAt, 60), fit);
+  Fit(Value(display, l, prizeAt, 60), fit);
+  Fit(Value(display, l, betTotalAt, 52), fit);
+  Fit(Value(display, l, betAt, 52), fit);
+  Fit(Value(display, l, paidAt, 46), fit);
+  for (const Vec2& m : l.meters) Fit(Value(display, l, {m.x, m.y + 14}, 58), wide ? 660 : 400);
   Node* senaHolder = nullptr;
   if (l.kind == GameScreenKind::GAME02 || l.kind == GameScreenKind::GAME02_N) {
-    Node& pot = Value(display, l, {700, l.ledgeY + 16}, 46);
+    Node& pot = Fit(Value(display, l, {700, l.ledgeY + 16}, 46), 250);
     Value(display, l, {960, l.ledgeY + 70}, 20);  // the message text, emptied on start
     Node& sena = root.AddChild("sena");
     sena.position = {960, l.ledgeY};
@@ -342,7 +378,7 @@ void BuildGame(Node& root, const GameLayout& l) {
       sena.Hide();
     }
   } else if (l.kind == GameScreenKind::GAME04) {
-    Value(display, l, {960, l.ledgeY + 2}, 54);  // the message line
+    Fit(Value(display, l, {960, l.ledgeY + 2}, 54), 940);  // the message line
   }
 
   Node* hint = nullptr;

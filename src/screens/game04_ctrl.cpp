@@ -102,7 +102,7 @@ void Game04Ctrl::EnterBonus(SlotState state) {
 
 Routine Game04Ctrl::GoBonusRoutine(SlotState state) {
   if (goBonus) goBonus->Show();
-  for (int i = 0; i < 21; ++i) co_await Wait(0.1);
+  co_await Repeat(21, 0.1);
   if (goBonus) goBonus->Hide();
   GoToBonus(state);
 }

@@ -147,6 +147,7 @@ class GameCtrl : public Behaviour {
   virtual void OnSpinStarted() {}
   virtual void OnReelsStopped(const SlotResult& result) { (void)result; }
   virtual void PlayPrizeSound(const SlotResult& result);
+  // After wait i (1 to 10) of the prize animation's hold, unless the player cut it short.
   virtual void OnPrizeWait(int i, const SlotResult& result) { (void)i, (void)result; }
   virtual void OnPrizeWaitsEnd(const SlotResult& result) { (void)result; }
   // The sena and jackpot phases after the prize animation.

@@ -62,12 +62,10 @@ Routine GameCtrl::SpinRoutine() {
     PlayPrizeSound(result);
     SetButtonsStop();
     slotCtrl->AnimatePrize(lineMask, iconMask, 0.5f, profile.animeIconTime);
-    int i = 0;
-    co_await Wait(0.12);
-    while (!stopAnimating && ++i <= 9) {
-      OnPrizeWait(i, result);
-      co_await Wait(0.12);
-    }
+    const SlotResult* hand = &result;
+    co_await Repeat(
+        10, 0.12, [this] { return stopAnimating; },
+        [this, hand](int waits) { OnPrizeWait(waits, *hand); });
     OnPrizeWaitsEnd(result);
   }
 
@@ -114,7 +112,7 @@ Routine GameCtrl::CountBanner(uint32_t startCredit, uint32_t amount, uint32_t fi
   if (jackpotWinObj) jackpotWinObj->Show();
   PlayClip(winClip);
   // The banner alone for 1.2 s; this pause is not cut short.
-  for (int i = 0; i < 10; ++i) co_await Wait(0.12);
+  co_await Repeat(10, 0.12);
 
   while (left != 0) {
     const bool grows = growFrom <= 0 || jackpotFrames >= growFrom;

@@ -71,18 +71,36 @@ class GameScreenRig : public ::testing::Test {
   SlotData& Data() { return ctrl->slot->GetData(); }
   SlotCredit& Wallet() { return *Machine().GetWallet(); }
 
-  // The draws of the next hand: the grid (reels drawn one by one, top to bottom), then `more`.
+  // The draw that gives `icon` under the machine's weights.
+  int32_t DrawOf(int icon) {
+    const SlotConfig& c = *Machine().GetConfig();
+    int32_t r = 0;
+    for (int i = 0; i < icon; ++i) r += int32_t(c.iconFrequence[size_t(i)]);
+    return r;
+  }
+
+  // The draws of the next hand: the grid, reel by reel (top to bottom, or top, bottom, middle on
+  // a machine whose middle cells never repeat their neighbours), then `more`.
   void Script(const Rows& rows, std::initializer_list<int32_t> more = {}) {
     random.SetSource(&script);
-    const SlotConfig& c = *Machine().GetConfig();
-    for (int reel = 0; reel < 5; ++reel)
-      for (int row = 0; row < 3; ++row) {
-        int32_t r = 0;
-        for (int i = 0; i < rows[size_t(row)][size_t(reel)]; ++i)
-          r += int32_t(c.iconFrequence[size_t(i)]);
-        script.Push(r);
-      }
+    const bool middleLast = Machine().GetConfig()->shuffleMode == SlotShuffle::NOT_REPEAT;
+    for (int reel = 0; reel < 5; ++reel) {
+      const auto cell = [&](int row) { return DrawOf(rows[size_t(row)][size_t(reel)]); };
+      if (middleLast)
+        script.Push({cell(0), cell(2), cell(1)});
+      else
+        script.Push({cell(0), cell(1), cell(2)});
+    }
     script.Push(more);
+  }
+  // A sena ball (1 to 90) that is none of the six numbers, as its draw.
+  int32_t SenaMiss() {
+    for (int ball = 90; ball >= 1; --ball) {
+      bool hit = false;
+      for (uint8_t n : Data().senaNumber) hit |= n == ball;
+      if (!hit) return ball - 1;
+    }
+    return 0;
   }
 
   // A player's press of panel button `id` (an exit press: 9999), through a click on it.
