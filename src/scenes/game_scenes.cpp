@@ -385,6 +385,8 @@ void BuildGame(Node& root, const GameLayout& l) {
   if (l.kind == GameScreenKind::GAME01) {
     Node& h = root.AddChild("msgHowBet");
     h.position = {960, l.ledgeY};
+    // Its own ledge covers the title while the hint fades.
+    h.AddImage(Art(ThemeSprite(l.theme, "ledge")));
     kit::Picture(h, {.name = "arrow", .at = {-440, 0}, .sprite = Art("cab.hintArrow")});
     Node& bubble =
         kit::Picture(h, {.name = "bubble", .at = {0, 0}, .sprite = Art("cab.hintBubble")});
@@ -396,6 +398,7 @@ void BuildGame(Node& root, const GameLayout& l) {
                 .size = 32,
                 .color = Color::Black(),
                 .bold = true});
+    bubble.Child(0)->GetText()->maxWidth = 720;
     hint = &h;
   }
 

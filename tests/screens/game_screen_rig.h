@@ -125,18 +125,19 @@ class GameScreenRig : public ::testing::Test {
     return app.RunUntil([this] { return !ctrl->animating; }, timeout);
   }
 
-  // Runs frames until `done`, writing down each new value of the text as it changes.
+  // Runs frames until `done`, writing down each new value the text takes in the frames before.
   std::vector<std::string> Watch(const Text* text, const std::function<bool()>& done,
                                  double timeout = 60) {
     std::vector<std::string> seen;
     std::string last = text ? text->text : "";
     app.RunUntil(
         [&] {
+          if (done()) return true;
           if (text && text->text != last) {
             last = text->text;
             seen.push_back(last);
           }
-          return done();
+          return false;
         },
         timeout);
     return seen;
