@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "platform/app/app.h"
+#include "platform/app/scene_registry.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/data_dir.h"
@@ -19,8 +20,15 @@ namespace fr::app {
 namespace {
 
 bool g_fullscreen = false;
+std::string g_scene = "MainMenu";  // play --scene
 
 int RunPlay(const GlobalOptions& globals) {
+  // Checked before anything opens: a wrong name costs no window and no lock on the save.
+  if (!SceneRegistry::Find(g_scene)) {
+    std::cerr << "fivereels: unknown scene \"" << g_scene << "\"; known scenes: " << SceneList()
+              << "\n";
+    return 2;
+  }
   StderrLog log;
   const DataDir::Result dir = DataDir::Find(globals.dataDir);
   if (!dir.ok()) {
@@ -51,8 +59,10 @@ int RunPlay(const GlobalOptions& globals) {
   AudioBackend::Install(&*audio);
   SpawnUrlOpener urls;
   app.SetUrlOpener(&urls);
-  if (!app.LoadScene("MainMenu")) {
-    std::cerr << "fivereels: the main menu is missing from this build\n";
+  // Any scene may come first: its controller asks for the app root (DontDestroy) as the menu's
+  // does, so the root is made the same way.
+  if (!app.LoadScene(g_scene)) {
+    std::cerr << "fivereels: the scene " << g_scene << " is missing from this build\n";
     return 1;
   }
   window->Run();
@@ -69,6 +79,10 @@ RegisterCommand registerPlay(10, [](CLI::App& root, const GlobalOptions& globals
   root.add_flag("--fullscreen", g_fullscreen, "Start in full screen (Alt+Enter or F11 switches)");
   CLI::App* cmd = root.add_subcommand("play", "Play in a window (the default)");
   cmd->add_flag("--fullscreen", g_fullscreen, "Start in full screen");
+  cmd->add_option("--scene", g_scene,
+                  "Scene to open first (default MainMenu; the scenes are listed below)")
+      ->type_name("NAME");
+  cmd->footer("Scenes: " + SceneList() + "\n");
   cmd->callback([&globals, &exitCode] { exitCode = RunPlay(globals); });
   CommandRegistry::SetDefault(RunPlay);
 });

@@ -27,6 +27,10 @@ class CommandRegistry {
   static const DefaultRun& Default();
 };
 
+// The registered scenes, sorted and joined with ", " ("GameClassic, GameEX, MainMenu"), for help
+// texts and messages.
+std::string SceneList();
+
 struct RegisterCommand {
   RegisterCommand(int order, CommandRegistry::Setup setup) {
     CommandRegistry::Add(order, std::move(setup));

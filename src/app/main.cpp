@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", globals.dataDir,
                  "Folder of the saved game and the settings (default: $XDG_DATA_HOME/fivereels)");
   app.require_subcommand(0, 1);
+  app.footer("Scenes (for play --scene and screenshot --scene): " + fr::app::SceneList() + "\n");
 
   int exitCode = 0;
   try {

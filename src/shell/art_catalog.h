@@ -55,6 +55,7 @@ void AddJungleArt(ArtCatalog& catalog);
 void AddHalloweenArt(ArtCatalog& catalog);
 void AddTurfArt(ArtCatalog& catalog);
 void AddBonusArt(ArtCatalog& catalog);
+void AddBonusFrameArt(ArtCatalog& catalog);
 void AddCabinetArt(ArtCatalog& catalog);
 
 }  // namespace fr

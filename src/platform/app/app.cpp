@@ -235,7 +235,7 @@ void App::DispatchKeys() {
   while (!keys_.empty()) {
     const KeyEvent key = keys_.front();
     keys_.pop_front();
-    if (recorder_) recorder_->Note(*this, "key " + std::to_string(int(key.key)));
+    if (recorder_) recorder_->NoteKey(*this, key);
     for (Behaviour* b : Snapshot(true))
       if (Runs(*b)) b->OnKey(key);
   }
@@ -247,6 +247,7 @@ void App::DispatchPointers() {
     pointers_.pop_front();
     const Vec2 design = ScreenFit().ToDesign(e.window);
     if (e.kind == PointerEvent::Kind::Down) {
+      if (recorder_) recorder_->NoteClick(*this, design);
       pressed_ = ButtonAt(design);
     } else if (e.kind == PointerEvent::Kind::Up) {
       Node* hit = ButtonAt(design);
@@ -254,7 +255,7 @@ void App::DispatchPointers() {
       if (hit && hit == was) {
         Button* button = hit->GetButton();
         if (button->interactable && button->onPress) {
-          if (recorder_) recorder_->Note(*this, "press " + hit->Path());
+          if (recorder_) recorder_->NotePress(*this, *hit);
           // Copied: the press may replace the button's callback or destroy the button.
           auto onPress = button->onPress;
           onPress();

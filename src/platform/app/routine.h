@@ -28,6 +28,9 @@ struct RoutineTask;
 // - Coroutine parameters are taken by value (never a reference or a string_view).
 // - A lambda that is a coroutine captures nothing by reference (the captures live in the lambda
 //   object, which is gone after the call); prefer member functions and pass `this` explicitly.
+// - A lambda written inside a co_await expression (an argument of Animate, Repeat, WaitUntil or
+//   of a routine of ours) captures only pointers, `this` and numbers: GCC 12 destroys it twice
+//   otherwise (see kSafeInCoAwait). Name any other lambda first and pass it by name.
 //
 // Timing: a wait of s seconds ends s seconds after the previous wait of the routine ended (or
 // after the frame time when the routine started or left a WaitUntil), so frame pacing does not
