@@ -7,6 +7,7 @@
 // chips), display (the texts the controller writes, by the index its GetObjects reads), sena,
 // hint, jackpotWin, goBonus, bonusHolder, panel, helpPages, interstitial, ctrl.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "reels/icon_ctrl_hallo.h"
 #include "reels/icon_ctrl_turfe.h"
 #include "reels/slot_ctrl.h"
+#include "scenes/bonus_layouts.h"
 #include "scenes/game_scene.h"
 #include "screens/game01_ctrl.h"
 #include "screens/game02_ctrl.h"
@@ -416,7 +418,22 @@ void BuildGame(Node& root, const GameLayout& l) {
     goBonus = &g;
   }
 
+  // The bonus screens at the holder children the controller's list reads: the box pick where the
+  // machine has one, the stand-in for the others, an empty node where nothing is read.
   Node& bonusHolder = root.AddChild("bonusHolder");
+  const GameScreenProfile& profile = ProfileOf(l.kind);
+  int children = 0;
+  for (const BonusScreenSlot& slot : profile.bonusScreens)
+    children = std::max(children, slot.child + 1);
+  for (int child = 0; child < children; ++child) {
+    const BonusScreenSlot* used = nullptr;
+    for (const BonusScreenSlot& slot : profile.bonusScreens)
+      if (slot.child == child) used = &slot;
+    if (!used)
+      bonusHolder.AddChild("unused");
+    else if (used->entry != 0 || !BuildBoxPickScreen(bonusHolder, l.game))
+      BuildStandInScreen(bonusHolder, l.game);
+  }
   ButtonsCtrl& buttons = kit::ButtonPanel(root, ThemedPanel(l));
 
   Node& helpPages = root.AddChild("helpPages");

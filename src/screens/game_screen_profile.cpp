@@ -240,32 +240,4 @@ const GameScreenProfile& Game04Profile() {
   return kGame04;
 }
 
-std::string_view SlotStateName(SlotState state) {
-  switch (state) {
-    case BET:
-      return "BET";
-    case DOUBLE:
-      return "DOUBLE";
-    case BONUS1:
-      return "BONUS1";
-    case BONUS2:
-      return "BONUS2";
-    case BONUS3:
-      return "BONUS3";
-    case BONUS4:
-      return "BONUS4";
-    case BONUS5:
-      return "BONUS5";
-    case BONUS6:
-      return "BONUS6";
-    case BONUS7:
-      return "BONUS7";
-    case BONUS8:
-      return "BONUS8";
-    case BONUS9:
-      return "BONUS9";
-  }
-  return "?";
-}
-
 }  // namespace fr

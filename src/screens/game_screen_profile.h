@@ -105,7 +105,4 @@ const GameScreenProfile& Game02nProfile();
 const GameScreenProfile& Game03Profile();
 const GameScreenProfile& Game04Profile();
 
-// The name of a machine state: "BET", "BONUS3", ...
-std::string_view SlotStateName(SlotState state);
-
 }  // namespace fr

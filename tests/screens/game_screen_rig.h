@@ -32,6 +32,20 @@ namespace fr::test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// Scripted draws first, then a seeded generator: a test forces a hand and lets the bonus it
+// starts draw its hidden values freely.
+class ScriptThenSeeded final : public RandomSource {
+ public:
+  explicit ScriptThenSeeded(ScriptedRandom& script) : script_(script) {}
+  int32_t Range(int32_t min, int32_t max) override {
+    return script_.Remaining() > 0 ? script_.Range(min, max) : rest_.Range(min, max);
+  }
+
+ private:
+  ScriptedRandom& script_;
+  Random rest_{5};
+};
+
 // Rows top to bottom, each the icons of reels 0 to 4.
 using Rows = std::array<std::array<int, 5>, 3>;
 
@@ -83,6 +97,14 @@ class GameScreenRig : public ::testing::Test {
   // a machine whose middle cells never repeat their neighbours), then `more`.
   void Script(const Rows& rows, std::initializer_list<int32_t> more = {}) {
     random.SetSource(&script);
+    PushRows(rows, more);
+  }
+  // As Script, and every draw after them from a seeded generator.
+  void ScriptThenFree(const Rows& rows, std::initializer_list<int32_t> more = {}) {
+    random.SetSource(&thenSeeded);
+    PushRows(rows, more);
+  }
+  void PushRows(const Rows& rows, std::initializer_list<int32_t> more) {
     const bool middleLast = Machine().GetConfig()->shuffleMode == SlotShuffle::NOT_REPEAT;
     for (int reel = 0; reel < 5; ++reel) {
       const auto cell = [&](int row) { return DrawOf(rows[size_t(row)][size_t(reel)]); };
@@ -153,6 +175,7 @@ class GameScreenRig : public ::testing::Test {
   FakeClock clock;
   Random random;
   ScriptedRandom script;
+  ScriptThenSeeded thenSeeded{script};
   CapturingLog log;
   AppServices services;
   AppServicesScope scope;
