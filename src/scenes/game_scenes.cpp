@@ -111,10 +111,9 @@ Vec2 AddBox(Node& boxes, const GameLayout& l, const Box& b) {
   return {b.at.x, b.at.y + (b.large ? 16.0f : 14.0f)};
 }
 
-Node& Value(Node& parent, const GameLayout& l, Vec2 at, float size) {
+Node& Value(Node& parent, const GameLayout& l, const char* name, Vec2 at, float size) {
   return kit::Label(
-      parent,
-      {.name = "value", .at = at, .text = "", .size = size, .color = l.value, .bold = true});
+      parent, {.name = name, .at = at, .text = "", .size = size, .color = l.value, .bold = true});
 }
 
 // ---- the reels
@@ -291,9 +290,13 @@ void BuildGame(Node& root, const GameLayout& l) {
   const SlotConfig* config = machine ? machine->GetConfig() : nullptr;
   const MachineEntry* entry = FindMachine(l.gameID);
 
-  Node& background = kit::Picture(
-      root,
-      {.name = "background", .at = {960, 540}, .sprite = Art(ThemeSprite(l.theme, "background"))});
+  Node& background = root.AddChild("background");
+  for (const cabinet::BackdropPiece& piece : cabinet::BackdropPieces()) {
+    const Rect r = piece.area;
+    kit::Picture(background, {.name = std::string(piece.part),
+                              .at = {r.x + r.w / 2, r.y + r.h / 2},
+                              .sprite = Art(ThemeSprite(l.theme, piece.part))});
+  }
   Node& labels = root.AddChild("labels");
 
   // Jackpot meters: plates and captions; their values are display texts.
@@ -323,7 +326,7 @@ void BuildGame(Node& root, const GameLayout& l) {
   const Vec2 paidAt = AddBox(boxes, l, {paidNamed ? nullptr : "PAID|PAGO|PAGADO", l.paid, false});
   const Vec2 linesAt = AddBox(boxes, l, {"LINES|LINHAS|LINEAS", l.lines, false});
   const float fit = l.boxWidth - 36;
-  Text* txtLines = Fit(Value(boxes, l, linesAt, 52), fit).GetText();
+  Text* txtLines = Fit(Value(boxes, l, "lines", linesAt, 52), fit).GetText();
 
   Node& ledge = root.AddChild("ledge");
   ledge.position = {960, l.ledgeY};
@@ -345,16 +348,20 @@ void BuildGame(Node& root, const GameLayout& l) {
 
   // The texts the controller writes, at the child numbers it reads them by.
   Node& display = root.AddChild("display");
-  Fit(Value(display, l, creditAt, 60), fit);
-  Fit(Value(display, l, prizeAt, 60), fit);
-  Fit(Value(display, l, betTotalAt, 52), fit);
-  Fit(Value(display, l, betAt, 52), fit);
-  Fit(Value(display, l, paidAt, 46), fit);
-  for (const Vec2& m : l.meters) Fit(Value(display, l, {m.x, m.y + 14}, 58), wide ? 660 : 400);
+  Fit(Value(display, l, "credit", creditAt, 60), fit);
+  Fit(Value(display, l, "prize", prizeAt, 60), fit);
+  Fit(Value(display, l, "betTotal", betTotalAt, 52), fit);
+  Fit(Value(display, l, "bet", betAt, 52), fit);
+  Fit(Value(display, l, "paid", paidAt, 46), fit);
+  for (size_t j = 0; j < l.meters.size(); ++j) {
+    const std::string name = "jackpot" + std::to_string(j + 1);
+    const Vec2 m = l.meters[j];
+    Fit(Value(display, l, name.c_str(), {m.x, m.y + 14}, 58), wide ? 660 : 400);
+  }
   Node* senaHolder = nullptr;
   if (l.kind == GameScreenKind::GAME02 || l.kind == GameScreenKind::GAME02_N) {
-    Node& pot = Fit(Value(display, l, {700, l.ledgeY + 16}, 46), 250);
-    Value(display, l, {960, l.ledgeY + 70}, 20);  // the message text, emptied on start
+    Node& pot = Fit(Value(display, l, "sena", {700, l.ledgeY + 16}, 46), 250);
+    Value(display, l, "message", {960, l.ledgeY + 70}, 20);  // emptied on start, never written
     Node& sena = root.AddChild("sena");
     sena.position = {960, l.ledgeY};
     kit::Label(sena, {.name = "caption",
@@ -380,7 +387,7 @@ void BuildGame(Node& root, const GameLayout& l) {
       sena.Hide();
     }
   } else if (l.kind == GameScreenKind::GAME04) {
-    Fit(Value(display, l, {960, l.ledgeY + 2}, 54), 940);  // the message line
+    Fit(Value(display, l, "message", {960, l.ledgeY + 2}, 54), 940);
   }
 
   Node* hint = nullptr;
@@ -463,8 +470,9 @@ void BuildGame(Node& root, const GameLayout& l) {
   ctrl.buttonsCtrl = &buttons;
   ctrl.interstitialObj = &interstitial;
   ctrl.dontDestroyTemplate = DontDestroy::Template();
-  ctrl.backImage = background.GetImage();
-  ctrl.noLabels = background.GetImage()->sprite;
+  // The backdrop has no words painted in: the same picture serves every language.
+  ctrl.backImage = background.Child(0)->GetImage();
+  ctrl.noLabels = ctrl.backImage->sprite;
   ctrl.labels = &labels;
   ctrl.txtLines = txtLines;
   if (auto* g01 = dynamic_cast<Game01Ctrl*>(&ctrl)) {

@@ -16,6 +16,7 @@ namespace fr {
 namespace {
 
 using namespace art;
+using art::Color;  // the drawing call, not the widgets' colour
 using cabinet::kCell;
 using cabinet::kLinePad;
 using cabinet::kReelHeight;
@@ -429,6 +430,18 @@ void Countdown(cairo_t* cr, double w, double h) {
 
 namespace cabinet {
 
+std::span<const BackdropPiece> BackdropPieces() {
+  static constexpr std::array<BackdropPiece, 4> kPieces{{
+      {"backTop", {0, 0, kDesignWidth, kReelTop}},
+      {"backBottom",
+       {0, kReelTop + kReelHeight, kDesignWidth, kDesignHeight - kReelTop - kReelHeight}},
+      {"backLeft", {0, kReelTop, kReelLeft, kReelHeight}},
+      {"backRight",
+       {kReelLeft + kReelWidth, kReelTop, kDesignWidth - kReelLeft - kReelWidth, kReelHeight}},
+  }};
+  return kPieces;
+}
+
 std::string ThemeSprite(std::string_view theme, std::string_view part) {
   return "cab." + std::string(theme) + "." + std::string(part);
 }
@@ -452,7 +465,16 @@ void AddCabinetArt(ArtCatalog& catalog) {
           cabinet::ThemeSprite(t.key, part),
           {w, h, [theme, draw](cairo_t* cr, double cw, double ch) { draw(cr, *theme, cw, ch); }});
     };
-    add("background", 1920, 1080, Backdrop);
+    // The backdrop in four pieces around the reel window, which the reels cover anyway: a frame
+    // then blends 0.6 million pixels fewer.
+    for (const cabinet::BackdropPiece& piece : cabinet::BackdropPieces()) {
+      const Rect r = piece.area;
+      catalog.AddSingle(cabinet::ThemeSprite(t.key, piece.part),
+                        {int(r.w), int(r.h), [theme, r](cairo_t* cr, double, double) {
+                           cairo_translate(cr, -r.x, -r.y);
+                           Backdrop(cr, *theme, 1920, 1080);
+                         }});
+    }
     add("reels", int(kReelWidth), int(kReelHeight), ReelWindow);
     add("meter", 440, 118,
         [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 22, true); });

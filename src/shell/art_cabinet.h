@@ -6,9 +6,11 @@
 // the overlays. Pieces meant to take a colour (lines, markers, discs, the hint) are drawn white
 // and grey, so an image's tint gives them the colour; black stays black.
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/app/geometry.h"
 #include "shell/art_draw.h"
 
 namespace fr::cabinet {
@@ -23,6 +25,14 @@ inline constexpr float kReelHeight = 3 * kCell;
 // The themes: "G01" classic, "G02" jungle, "G03" Halloween, "G04" turf.
 // A theme's picture: ThemeSprite("G02", "meter") is "cab.G02.meter".
 std::string ThemeSprite(std::string_view theme, std::string_view part);
+
+// A theme's backdrop comes in pieces around the reel window (which the reels always cover):
+// ThemeSprite(theme, part) covers `area` of the design space.
+struct BackdropPiece {
+  std::string_view part;
+  Rect area;
+};
+std::span<const BackdropPiece> BackdropPieces();
 
 // Line pieces: a straight run from one cell centre to the next reel's (rows apart 0, 1 or 2; a
 // piece rising is the falling one mirrored), the run from a marker to the first cell centre, and
