@@ -14,6 +14,7 @@
 #include "shell/art_draw.h"
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
+#include "shell/game_sounds.h"
 #include "shell/kit.h"
 #include "shell/resources_ctrl.h"
 
@@ -259,6 +260,7 @@ void BuildMainMenu(Node& root) {
   Node& ctrl = root.AddChild("ctrl");
   Game01Audio& audio = ctrl.AddBehaviour<Game01Audio>();
   audio.LoadClips();
+  audio.sndMusic = GameSounds::Music("sndMusicMenu");
   MenuCtrl& menu = ctrl.AddBehaviour<MenuCtrl>();
   menu.scrMainMenu = &main;
   menu.scrMoreCredit = &more;

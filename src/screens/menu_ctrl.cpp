@@ -79,6 +79,7 @@ void MenuCtrl::Start() {
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
+  if (audioCtrl) audioCtrl->PlayMusic(audioCtrl->sndMusic);
 }
 
 Routine MenuCtrl::InitAgain() {
@@ -106,7 +107,8 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
     if (onMain) {
       OnExitClick();
     } else {
-      OnMainMenuClick(true);
+      OnMainMenuClick(false);
+      if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBack);
     }
     return;
   }
