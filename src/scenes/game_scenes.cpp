@@ -31,6 +31,7 @@
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
 #include "shell/game04_audio.h"
+#include "shell/game_sounds.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
 
@@ -460,6 +461,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     a.LoadClips();
     audio = &a;
   }
+  // The cabinet's own tune: the machine whose look the screen wears.
+  audio->sndMusic = GameSounds::Music(GameSounds::MusicFor(l.theme));
   GameCtrl& ctrl = AddController(ctrlNode, l.kind);
   ctrl.display = &display;
   ctrl.helpPagesObj = &helpPages;

@@ -274,6 +274,7 @@ void GameCtrl::Start() {
     slotCtrl->SetLineCount(data.lines, 0);
     GetBonus(dontDestroy->resources.get(), slot);
   }
+  audioCtrl->PlayMusic(audioCtrl->sndMusic);
   ready_ = true;
 }
 
