@@ -262,22 +262,24 @@ void Ledge(cairo_t* cr, const Theme& t, double w, double h) {
 
 // The win banner: a burst of light behind a framed plate.
 void Banner(cairo_t* cr, const Theme& t, double w, double h) {
+  // Rays that fade out inside the picture's edges: an ellipse as wide and high as the picture.
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / h, 1);
   for (int i = 0; i < 24; ++i) {
     const double a = i * kPi / 12;
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, std::cos(a) * w, std::sin(a) * w);
-    cairo_line_to(cr, std::cos(a + 0.12) * w, std::sin(a + 0.12) * w);
+    cairo_line_to(cr, std::cos(a) * h, std::sin(a) * h);
+    cairo_line_to(cr, std::cos(a + 0.12) * h, std::sin(a + 0.12) * h);
     cairo_close_path(cr);
   }
-  cairo_restore(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.5);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.5);
   cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.75);
   cairo_pattern_add_color_stop_rgba(p, 1, t.glow.r, t.glow.g, t.glow.b, 0);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
+  cairo_restore(cr);
   const double mx = w * 0.08;
   const double my = h * 0.12;
   Shape(cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, 34); },
