@@ -163,9 +163,9 @@ class GameCtrl : public Behaviour {
   virtual void OnButtonClickSimulator(int id) { (void)id; }
 
   // Shows the banner and counts `amount` into the credit shown from `startCredit`: moves of
-  // `firstStep`, growing by 3 after each move (only from move growFrom + 1 on, when growFrom > 0),
-  // the rest at once when it is less than a move or the player cut it short; PAY is enabled
-  // after 40 moves. The banner stays shown for the caller to hide.
+  // `firstStep`, the step growing by 3 after each move (when growFrom > 0, only after moves made
+  // once growFrom steps were counted), the rest at once when it is less than a step or the player
+  // cut the counting short; PAY comes back after 40 steps. The caller hides the banner.
   Routine CountBanner(uint32_t startCredit, uint32_t amount, uint32_t firstStep, int growFrom,
                       std::string winClip, std::string title);
   // The jackpot phase: banner, counting, the jackpot display refreshed, the banner hidden.

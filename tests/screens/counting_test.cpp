@@ -81,6 +81,50 @@ TEST_F(CountingTest, AJackpotAndASenaPotAreCountedInStepsThatGrow) {
   EXPECT_EQ(g02->txtSenaNum[5]->text, "6");
 }
 
+TEST_F(CountingTest, AJackpotComboWhileTheJackpotIsClosedPaysTheLineOnly) {
+  Open("GameClassic");  // bet 1: the jackpot is closed
+  const uint32_t jackpot = Data().jackpot[0];
+  Script(kSevens);
+  Press(4);
+  bool banner = false;
+  while (ctrl->animating && app.Time() < 10) {
+    app.RunFrame(kDt);
+    banner |= ctrl->jackpotWinObj->ActiveSelf();
+    if (Pressable(4) && Label(4) == "PAGAR") Press(4);  // take the line prize at once
+  }
+  EXPECT_FALSE(banner) << "no banner announces a jackpot of nothing";
+  EXPECT_EQ(Machine().GetResult()->jackpotPrizeId, 1u);
+  EXPECT_EQ(Machine().GetResult()->jackpotPrize, 0u);
+  EXPECT_EQ(Data().jackpot[0], jackpot);
+  EXPECT_EQ(ctrl->txtCredit->text, std::to_string(Wallet().credit));
+}
+
+TEST_F(CountingTest, AJackpotCountsOnFromTheCreditTheSenaLeft) {
+  Open("GameEX");
+  Press(1);  // bet 10 on all lines: the jackpots open
+  Data().jackpot[0] = 2000;  // 20 credits
+  Data().senaNumber = {11, 22, 33, 44, 55, 66};
+  Data().senaMask = 0b011111;
+  Data().senaValue = 500;  // 5 credits
+  // Five of icon 0 on the middle line; the sena ball hits the sixth number.
+  Script({{{5, 6, 7, 8, 9}, {0, 0, 0, 0, 0}, {6, 7, 8, 9, 5}}}, {65, 99, 0, 1, 2, 3, 4, 5});
+  Press(4);
+  const uint32_t start = Data().creditNoPrize;
+  std::vector<std::string> credits;
+  std::string last = ctrl->txtCredit->text;
+  while (Label(4) != "PAGAR" || ctrl->jackpotWinObj->ActiveSelf()) {
+    ASSERT_LT(app.Time(), 20);
+    app.RunFrame(kDt);
+    if (ctrl->jackpotWinObj->ActiveSelf() && ctrl->txtCredit->text != last)
+      credits.push_back(last = ctrl->txtCredit->text);
+  }
+  ASSERT_FALSE(credits.empty());
+  // The sena's 5 in ones, then the jackpot's 20 as 7, 10 and 3, without falling back between.
+  EXPECT_EQ(Moves(credits, start), (std::vector<int64_t>{1, 1, 1, 1, 1, 7, 10, 3}));
+  Press(4);
+  EXPECT_TRUE(RunHand());
+}
+
 TEST_F(CountingTest, PayStaysOffForFortyStepsThenAPressCountsTheRestAtOnce) {
   Open("GameClassic");
   Press(1);
