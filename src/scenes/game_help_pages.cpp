@@ -199,7 +199,7 @@ void CombinationRow(Node& parent, const GameLayout& l, const ResourcesCtrl& spri
     kit::Picture(parent, {.name = "symbol",
                           .at = {x + 60, y},
                           .sprite = sprites.Symbol(l.game, combo.icon),
-                          .size = {86, 86}});
+                          .size = {76, 76}});
     kit::Label(parent, {.name = "how",
                         .at = {x - 50, y},
                         .text = combo.how,
@@ -313,40 +313,50 @@ std::set<int> BonusesOf(const SlotConfig& config, std::span<const int> extra) {
 void BonusPage(Node& pages, const GameLayout& l, const SlotConfig& config,
                const ResourcesCtrl& sprites, const std::set<int>& ids) {
   Node& page = NewPage(pages, l, "BONUSES|BÔNUS|BONOS");
-  float y = kTitleY + 110;
-  const float step = std::min(150.0f, 700.0f / float(std::max<size_t>(ids.size(), 1)));
-  for (int id : ids) {
+  // Two columns of cards: the bonus, what the player does in it, and what starts it.
+  const std::vector<int> list(ids.begin(), ids.end());
+  const int rows = int(list.size() + 1) / 2;
+  const kit::GridSpec grid{.name = "bonuses",
+                           .at = {0, 30},
+                           .columns = 2,
+                           .rows = rows,
+                           .cell = {880, std::min(230.0f, 660.0f / float(std::max(rows, 1)))},
+                           .gap = {30, 12}};
+  kit::Grid(page, grid, [&](Node& cell, int i) {
+    if (i >= int(list.size())) return;
+    const int id = list[size_t(i)];
     std::string name = "BONUS " + std::to_string(id) + "|BÔNUS " + std::to_string(id) + "|BONO " +
                        std::to_string(id);
     for (const BonusName& b : kBonusNames)
       if (b.id == id) name = b.name;
-    kit::Label(page, {.name = "bonus",
-                      .at = {-700, y},
+    cell.AddImage(Resources::Load(cabinet::ThemeSprite(l.theme, "card"))).size = grid.cell;
+    kit::Label(cell, {.name = "bonus",
+                      .at = {0, -grid.cell.y / 2 + 30},
                       .text = Tr("BONUS|BÔNUS|BONO") + " " + std::to_string(id),
-                      .size = 38,
+                      .size = 34,
                       .color = l.titleColor,
                       .bold = true});
-    kit::Label(page, {.name = "what",
-                      .at = {60, y - 26},
-                      .text = name,
-                      .size = 28,
-                      .color = l.value,
-                      .bold = true});
+    Node& what = kit::Label(cell, {.name = "what",
+                                   .at = {0, -grid.cell.y / 2 + 70},
+                                   .text = name,
+                                   .size = 25,
+                                   .color = l.value,
+                                   .bold = true});
+    what.GetText()->maxWidth = grid.cell.x - 40;
     std::vector<Combination> combos = CombinationsOf(config, id);
-    if (combos.size() > 4) combos.resize(4);
+    if (combos.size() > 3) combos.resize(3);
+    const float y = grid.cell.y / 2 - 48;
     if (!combos.empty()) {
-      CombinationRow(page, l, sprites, combos, y + 30);
+      CombinationRow(cell, l, sprites, combos, y);
     } else {
       const char* how =
           id == 3 ? "Follows the end box of BONUS 2|Segue a caixa do fim do BÔNUS 2|Sigue a la "
                     "caja del fin del BONO 2"
                   : "A line win of 25 or more may start it|Um prêmio de linha de 25 ou mais pode "
                     "iniciá-lo|Un premio de línea de 25 o más puede iniciarlo";
-      kit::Label(page,
-                 {.name = "how", .at = {60, y + 26}, .text = how, .size = 26, .color = l.caption});
+      kit::Label(cell, {.name = "how", .at = {0, y}, .text = how, .size = 26, .color = l.caption});
     }
-    y += step;
-  }
+  });
 }
 
 void KeysPage(Node& pages, const GameLayout& l) {
