@@ -125,22 +125,6 @@ void GameCtrl::PlayClip(std::string_view name, float volume) const {
   if (audioCtrl) audioCtrl->PlayClip(ClipNamed(name), volume);
 }
 
-ResourceGame* GameCtrl::Sprites() const {
-  ResourcesCtrl* res = dontDestroy ? dontDestroy->resources.get() : nullptr;
-  if (!res) return nullptr;
-  switch (profile.reels) {
-    case ReelSprites::CLASSIC:
-      return res->game01.get();
-    case ReelSprites::GAME2:
-      return res->game02.get();
-    case ReelSprites::GAME3:
-      return res->game03.get();
-    case ReelSprites::ANIMATED:
-      return res->game04.get();
-  }
-  return nullptr;
-}
-
 void GameCtrl::FillReelConfig(SlotCtrlConfig& config) const {
   ResourcesCtrl* res = dontDestroy ? dontDestroy->resources.get() : nullptr;
   if (!res) return;

@@ -21,7 +21,6 @@ class BonusCtrl;
 class ButtonsCtrl;
 class DontDestroy;
 class GameAudio;
-class ResourceGame;
 class ResourcesCtrl;
 class SlotCtrl;
 class SlotMachine;
@@ -135,8 +134,6 @@ class GameCtrl : public Behaviour {
  protected:
   explicit GameCtrl(const GameScreenProfile& profile);
 
-  // The sprite record of this screen's game.
-  ResourceGame* Sprites() const;
   virtual void FillReelConfig(SlotCtrlConfig& config) const;
 
   // Buttons 1 and 2; the first machine's screen bets through the engine with its hint.
