@@ -142,6 +142,14 @@ TEST_F(GameCtrlTest, TheMenuButtonLoadsTheMenuWithASoundOnTheFirstThreeScreens) 
   }
 }
 
+TEST_F(GameCtrlTest, OnlyTheClassicScreenWritesTheAdStateWhenItOpens) {
+  for (const std::string& scene : kScenes) {
+    log.Clear();
+    Open(scene);
+    EXPECT_EQ(log.Contains("AD: I1234"), scene == "GameClassic") << scene;
+  }
+}
+
 TEST_F(GameCtrlTest, TheInterstitialPauseTakesThePlayPressAndCountsDown) {
   Open("GameSinuca");
   ASSERT_NE(AdsCtrl::data, nullptr);
