@@ -412,6 +412,15 @@ void BuildGame(Node& root, const GameLayout& l) {
     hint = &h;
   }
 
+  // Between the ledge and the panel: said only while progress cannot be saved.
+  Node& saveNotice = kit::Label(root, {.name = "saveNotice",
+                                       .at = {960, l.ledgeY + 86},
+                                       .text = "",
+                                       .size = 30,
+                                       .color = Color::Hex(0xffb070),
+                                       .bold = true});
+  Fit(saveNotice, 1800);
+
   Node& banner = BuildBanner(root, l);
   Node* goBonus = nullptr;
   if (l.kind == GameScreenKind::GAME04) {
@@ -478,6 +487,7 @@ void BuildGame(Node& root, const GameLayout& l) {
   ctrl.noLabels = ctrl.backImage->sprite;
   ctrl.labels = &labels;
   ctrl.txtLines = txtLines;
+  ctrl.txtSaveNotice = saveNotice.GetText();
   if (auto* g01 = dynamic_cast<Game01Ctrl*>(&ctrl)) {
     g01->betIconHold = reels.chips;
     g01->msgHowBet = hint;

@@ -43,6 +43,7 @@ void Game01Ctrl::UpdateBetDisplay() {
 }
 
 void Game01Ctrl::Update(float dt) {
+  GameCtrl::Update(dt);
   if (!msgHowBet || !msgHowBet->ActiveSelf()) return;
   const Color yellow{1, 1, 0, msgHowBetFade};
   if (msgHowBetImg01) msgHowBetImg01->color = yellow;

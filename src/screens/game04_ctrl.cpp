@@ -30,6 +30,7 @@ void Game04Ctrl::GetBonus(ResourcesCtrl* resources, SlotMachine* machine) {
 }
 
 void Game04Ctrl::Update(float dt) {
+  GameCtrl::Update(dt);
   UpdateMessage(dt);
 }
 

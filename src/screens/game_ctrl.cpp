@@ -11,6 +11,7 @@
 #include "reels/slot_ctrl.h"
 #include "reels/slot_ctrl_config.h"
 #include "shell/ads_ctrl.h"
+#include "shell/app_services.h"
 #include "shell/buttons_ctrl.h"
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
@@ -260,6 +261,26 @@ void GameCtrl::Start() {
   }
   audioCtrl->PlayMusic(audioCtrl->sndMusic);
   ready_ = true;
+  ShowSaveState();
+
+  // A bonus left open when the game last stopped goes on where it was; its end pays the hand.
+  const SlotState state = slot->GetData().state;
+  if (state >= SlotState::BONUS1 && state <= SlotState::BONUS9 && slot->GetResult()) {
+    animating = true;
+    GoToBonus(state);
+  }
+}
+
+void GameCtrl::Update(float dt) {
+  (void)dt;
+  if (ready_) ShowSaveState();
+}
+
+void GameCtrl::ShowSaveState() {
+  const bool failing = slot->SaveFailing();
+  if (failing == saveNoticeShown_) return;
+  saveNoticeShown_ = failing;
+  SetText(txtSaveNotice, failing ? Tr(AppServices::Current().TakeStoreNotice()) : "");
 }
 
 namespace {

@@ -58,6 +58,8 @@ class GameCtrl : public Behaviour {
   Node* labels = nullptr;
   // Lines in play, when the scene shows them (optional).
   Text* txtLines = nullptr;
+  // Says that progress cannot be saved while the save cannot commit (optional).
+  Text* txtSaveNotice = nullptr;
 
   // ---- Own state
   DontDestroy* dontDestroy = nullptr;
@@ -85,8 +87,10 @@ class GameCtrl : public Behaviour {
 
   const GameScreenProfile& profile;
 
-  // ---- Creation
+  // ---- Creation and per frame
   void Start() override;
+  // Shows or clears the save notice when saving starts or stops failing.
+  void Update(float dt) override;
   virtual void GetObjects();
   void GetDisplay();
   virtual void GetBonus(ResourcesCtrl* resources, SlotMachine* machine);
@@ -172,8 +176,11 @@ class GameCtrl : public Behaviour {
   void PlayClip(std::string_view name, float volume = 1) const;
 
  private:
+  void ShowSaveState();
+
   RoutineId interstitial_ = 0;
   bool ready_ = false;
+  bool saveNoticeShown_ = false;
 };
 
 }  // namespace fr

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ class ScriptThenSeeded final : public RandomSource {
  private:
   ScriptedRandom& script_;
   Random rest_{5};
+};
+
+// A save in memory whose commits fail while `failing` is set, as a full disk makes them.
+class FlakyStore final : public KeyValueStore {
+ public:
+  bool Has(std::string_view key) override { return values.find(key) != values.end(); }
+  int32_t Get(std::string_view key, int32_t fallback) override {
+    const auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+  }
+  void Set(std::string_view key, int32_t value) override {
+    values.insert_or_assign(std::string(key), value);
+    if (!InBatch()) Retry();
+  }
+  bool failing = false;
+  std::map<std::string, int32_t, std::less<>> values;
+
+ protected:
+  bool CommitTransaction() override { return !failing; }
 };
 
 // Rows top to bottom, each the icons of reels 0 to 4.
@@ -171,7 +191,7 @@ class GameScreenRig : public ::testing::Test {
     return n;
   }
 
-  MemoryKeyValueStore store;
+  FlakyStore store;
   FakeClock clock;
   Random random;
   ScriptedRandom script;
