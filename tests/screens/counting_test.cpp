@@ -101,7 +101,7 @@ TEST_F(CountingTest, AJackpotComboWhileTheJackpotIsClosedPaysTheLineOnly) {
 
 TEST_F(CountingTest, AJackpotCountsOnFromTheCreditTheSenaLeft) {
   Open("GameEX");
-  Press(1);  // bet 10 on all lines: the jackpots open
+  Press(1);                  // bet 10 on all lines: the jackpots open
   Data().jackpot[0] = 2000;  // 20 credits
   Data().senaNumber = {11, 22, 33, 44, 55, 66};
   Data().senaMask = 0b011111;
