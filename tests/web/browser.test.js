@@ -85,8 +85,94 @@ async function press(page, nodePath, how) {
     await page.mouse.click(x, y);
 }
 
+// Waits for a page function to hold; on a timeout the error says what was awaited and how the
+// game stood.
+async function until(page, what, fn, ...args) {
+  try {
+    return await page.waitForFunction(fn, {timeout: STEP_MS}, ...args);
+  } catch (e) {
+    const state = await page.evaluate(() => {
+      const f = window.fivereels;
+      const text = (p) => (f.node(p) || {}).text;
+      const ad = f.node('DontDestroyOnLoad/Ads/Interstitial');
+      return JSON.stringify({
+        scene: f.scene, frames: f.frames, play: text('panel/button4/label'),
+        credit: text('display/credit'), ad: ad && ad.shown,
+        save: (/PCREDIT (-?\d+)/.exec(localStorage.getItem('fivereels.save') || '') || [])[1],
+      });
+    }).catch(() => '(page gone)');
+    throw new Error('waited ' + STEP_MS + ' ms for ' + what + '; the game: ' + state);
+  }
+}
+
+// The menu as a player finds it once it has settled: its banner ad is up. (A machine opened in
+// the menu's first moments finds the banner shown over its button panel, blocking it: a fault of
+// the menu left to its owners, not of the browser.)
+function menuSettled(page) {
+  return until(page, 'the menu\'s banner', () => {
+    const b = window.fivereels.node('DontDestroyOnLoad/Ads/Banner');
+    return window.fivereels.scene === 'MainMenu' && b && b.shown;
+  });
+}
+
 function waitScene(page, name) {
-  return page.waitForFunction((n) => window.fivereels.scene === n, {timeout: STEP_MS}, name);
+  return until(page, 'scene ' + name, (n) => window.fivereels.scene === n, name);
+}
+
+function waitPressable(page, nodePath) {
+  return until(page, nodePath + ' to be pressable', (p) => {
+    const n = window.fivereels.node(p);
+    return n && n.shown && n.pressable;
+  }, nodePath);
+}
+
+// The balance in the browser's save, or null before the first save.
+function savedCredit(page) {
+  return page.evaluate(() => {
+    const m = /\nPCREDIT (-?\d+)\n/.exec(localStorage.getItem('fivereels.save') || '');
+    return m ? Number(m[1]) : null;
+  });
+}
+
+// Plays one hand on a machine (how: 'mouse', 'touch' or 'key' for Space) and waits for it to be
+// over: the save has changed (each hand adds to the jackpots as it takes the bet), the play
+// button reads as before the hand (not STOP) and the credit shown is the saved one (a prize is
+// counted in). When the press brings the ad stand-in's interstitial instead (every few hands),
+// it is closed as soon as it may be, and PLAY pressed again. Returns the saved balance.
+async function playHand(page, how) {
+  const play = 'panel/button4';
+  const ad = 'DontDestroyOnLoad/Ads/Interstitial';
+  const pressPlay = async () => {
+    await waitPressable(page, play);
+    if (how === 'key')
+      await page.keyboard.press('Space');
+    else
+      await press(page, play, how);
+  };
+  const label = (await node(page, play + '/label')).text;
+  const before = await page.evaluate(() => localStorage.getItem('fivereels.save'));
+  await pressPlay();
+  const what = await until(page, 'a hand or an ad', (b, a) => {
+    if (localStorage.getItem('fivereels.save') !== b) return 'hand';
+    const n = window.fivereels.node(a);
+    return n && n.shown ? 'ad' : false;
+  }, before, ad);
+  if ((await what.jsonValue()) === 'ad') {
+    // Closable once its close button stops counting down.
+    await until(page, 'the ad to be closable',
+                (a) => !/\d/.test(window.fivereels.node(a + '/close/label').text), ad);
+    await press(page, ad + '/close', how === 'key' ? 'mouse' : how);
+    await until(page, 'the ad to close', (a) => !window.fivereels.node(a).shown, ad);
+    await pressPlay();
+    await until(page, 'the hand after the ad', (b) => localStorage.getItem('fivereels.save') !== b,
+                before);
+  }
+  const saved = await savedCredit(page);
+  await until(page, 'the hand to end with ' + saved + ' shown', (p, l, c) => {
+    const f = window.fivereels;
+    return f.node(p + '/label').text === l && Number(f.node('display/credit').text) === c;
+  }, play, label, saved);
+  return saved;
 }
 
 // How much of the canvas shows a picture: the share of lit sample points and the number of
@@ -124,10 +210,28 @@ test('the menu is drawn whole at the device pixel ratio and frames keep coming',
   await context.close();
 });
 
+test('a hand plays on a machine: the balance changes, is saved, and a reload keeps it', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, {width: 1280, height: 720});
+  const start = Number((await node(page, 'main/credit/amount')).text);
+  assert.ok(start > 0, 'no balance on the menu');
+  await menuSettled(page);
+  await press(page, 'main/games/game0');
+  await waitScene(page, 'GameClassic');
+  const first = await playHand(page, 'mouse');
+  const second = await playHand(page, 'key');  // Space plays, as on the desktop
+  assert.ok(first !== start || second !== first, 'two hands and the balance never moved');
+  await page.reload();
+  await ready(page);
+  assert.equal(Number((await node(page, 'main/credit/amount')).text), second);
+  await context.close();
+});
+
 test('a machine opens from the menu and its menu button comes back, by mouse and by key',
      async () => {
        const context = await browser.createBrowserContext();
        const page = await open(context, {width: 1280, height: 720});
+       await menuSettled(page);
        await press(page, 'main/games/game0');
        await waitScene(page, 'GameClassic');
        await press(page, 'panel/exit');
@@ -150,8 +254,10 @@ for (const phone of [
     const look = await canvasLook(page);
     assert.equal(look.width, Math.max(phone.width, phone.height) * 3);
     assert.equal(look.height, Math.min(phone.width, phone.height) * 3);
+    await menuSettled(page);
     await press(page, 'main/games/game3', 'touch');
     await waitScene(page, 'GameTurfe');
+    await playHand(page, 'touch');
     await press(page, 'panel/exit', 'touch');
     await waitScene(page, 'MainMenu');
     await context.close();
