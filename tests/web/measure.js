@@ -81,6 +81,7 @@ async function frameWork(page, seconds) {
     frames, drawn,
     taskMs: (m1.TaskDuration - m0.TaskDuration) * 1000 / Math.max(1, frames),
     scriptMs: (m1.ScriptDuration - m0.ScriptDuration) * 1000 / Math.max(1, frames),
+    drawnTaskMs: (m1.TaskDuration - m0.TaskDuration) * 1000 / Math.max(1, drawn),
     fps: frames / seconds,
   };
 }
@@ -126,18 +127,45 @@ async function frameWork(page, seconds) {
   console.log('menu: ' + idle.frames + ' frames run, ' + idle.drawn + ' drawn in 2 s; ' +
               idle.taskMs.toFixed(2) + ' ms main-thread work per frame (' +
               idle.scriptMs.toFixed(2) + ' ms script)');
+  // The menu settles (its banner is up) before a machine opens: see browser.test.js.
+  await page.waitForFunction(() => {
+    const b = window.fivereels.node('DontDestroyOnLoad/Ads/Banner');
+    return b && b.shown;
+  }, {timeout: 20000});
   await page.keyboard.press('1');
   await page.waitForFunction(() => window.fivereels.scene !== 'MainMenu', {timeout: 20000});
   await new Promise((r) => setTimeout(r, 1500));
-  // Spins: Space plays a hand; pressed again and again so the reels keep turning.
-  const spinning = setInterval(() => page.keyboard.press('Space').catch(() => {}), 700);
-  await new Promise((r) => setTimeout(r, 500));
-  const spin = await frameWork(page, 4);
-  clearInterval(spinning);
+  // Spins: Space plays a hand; the work is counted while the reels turn (the play button reads
+  // STOP), over a few hands, each waited out before the next.
+  const spin = {frames: 0, drawn: 0, task: 0, script: 0};
+  const stopLabel = await page.evaluate(() => window.fivereels.node('panel/button4/label').text);
+  for (let hand = 0; hand < 6; ++hand) {
+    await page.waitForFunction((l) => window.fivereels.node('panel/button4/label').text === l,
+                               {timeout: 20000}, stopLabel);
+    await page.keyboard.press('Space');
+    await page.waitForFunction((l) => window.fivereels.node('panel/button4/label').text !== l,
+                               {timeout: 20000}, stopLabel);
+    const spinning = await page.evaluate(() => window.fivereels.node('panel/button4/label').text);
+    const m0 = await page.metrics();
+    const f0 = await page.evaluate(() => [window.fivereels.frames, window.fivereels.drawn]);
+    await page.waitForFunction((l) => window.fivereels.node('panel/button4/label').text !== l,
+                               {timeout: 20000}, spinning);
+    const m1 = await page.metrics();
+    const f1 = await page.evaluate(() => [window.fivereels.frames, window.fivereels.drawn]);
+    spin.frames += f1[0] - f0[0];
+    spin.drawn += f1[1] - f0[1];
+    spin.task += m1.TaskDuration - m0.TaskDuration;
+    spin.script += m1.ScriptDuration - m0.ScriptDuration;
+    // The hand ends (any prize counted, the ad stand-in's interstitial closed) before the next.
+    await new Promise((r) => setTimeout(r, 4000));
+    const ad = await page.evaluate(() => window.fivereels.node('DontDestroyOnLoad/Ads/Interstitial').shown);
+    if (ad) await new Promise((r) => setTimeout(r, 4000)), await page.keyboard.press('Escape');
+  }
   console.log('machine ' + (await page.evaluate(() => window.fivereels.scene)) + ', spinning: ' +
-              spin.frames + ' frames run (' + spin.fps.toFixed(0) + ' per second), ' + spin.drawn +
-              ' drawn; ' + spin.taskMs.toFixed(2) + ' ms main-thread work per frame (' +
-              spin.scriptMs.toFixed(2) + ' ms script)');
+              spin.frames + ' frames run, ' + spin.drawn + ' drawn; ' +
+              (spin.task * 1000 / Math.max(1, spin.drawn)).toFixed(1) +
+              ' ms main-thread work per frame drawn (' +
+              (spin.script * 1000 / Math.max(1, spin.drawn)).toFixed(1) + ' ms of it script)');
   console.log('wasm memory in the machine: ' +
               ((await page.evaluate(() => window.fivereels.memoryBytes())) / 1048576).toFixed(1) +
               ' MiB');
