@@ -1,7 +1,8 @@
 // fivereels bake-art --out DIR: draws the whole art natively into PNG packs and a manifest, for
 // the browser's build (which runs no cairo): every sprite of the catalogue, and every picture
 // that the game draws itself (kit plates, backgrounds, the ad stand-in's posters), found by
-// building every scene and playing its first seconds, and by asking for every promotion.
+// building every scene, playing it for a while (PLAY pressed again and again, on a fixed seed),
+// and by asking for every promotion.
 //
 // DIR/manifest.json:
 //   {"packs": ["g4icons.png", ...],
@@ -33,12 +34,14 @@
 #include "machines/machine_catalog.h"
 #include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
+#include "platform/app/input.h"
 #include "platform/app/renderer.h"
 #include "platform/app/scene_registry.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
 #include "shell/art_catalog.h"
 #include "shell/art_provider.h"
@@ -53,8 +56,11 @@ namespace fs = std::filesystem;
 struct BakeOptions {
   std::string out;
   double seconds = 3;
+  double playSeconds = 60;
   std::string firstScene = "MainMenu";
 };
+
+constexpr double kPressEvery = 0.7;  // seconds between the presses of a played scene
 
 // The first scene's pictures of its first second go in packs of their own ("first"), so the
 // first screen waits for no other art.
@@ -267,10 +273,18 @@ int RunBake(const BakeOptions& o) {
         }
         app.RunFor(std::max(0.0, o.seconds - kFirstFrames / 30.0), 1.0f / 30.0f);
       }
+      // Every other scene, played: PLAY (Space) pressed now and then, so hands, prizes, bonus
+      // screens and the ad stand-in's pauses draw what they draw; Escape closes an ad.
       for (const std::string& scene : SceneRegistry::Names()) {
         if (scene == o.firstScene) continue;
         app.LoadScene(scene);
         app.RunFor(o.seconds, 1.0f / 30.0f);
+        for (double t = 0; t < o.playSeconds && app.SceneName() == scene; t += kPressEvery) {
+          app.PressKey(Key::Space);
+          app.RunFor(kPressEvery, 1.0f / 30.0f);
+          if (AdsService* ads = AdsCtrl::Service(); ads && ads->FullScreenShowing())
+            app.PressKey(Key::Escape);
+        }
       }
     }
     // The ad stand-in's promotions come and go while playing: each of every format, asked for
@@ -365,6 +379,9 @@ RegisterCommand registerBake(50, [](CLI::App& root, const GlobalOptions&, int& e
   cmd->add_option("--seconds", options->seconds,
                   "Seconds each scene is played to find the pictures it draws (default 3)")
       ->check(CLI::Range(0.0, 600.0));
+  cmd->add_option("--play-seconds", options->playSeconds,
+                  "Seconds each other scene is then played with PLAY pressed (default 60)")
+      ->check(CLI::Range(0.0, 3600.0));
   cmd->add_option("--first-scene", options->firstScene,
                   "The scene the game starts with: its pictures get packs of their own (default "
                   "MainMenu)");

@@ -205,8 +205,16 @@ test('the menu is drawn whole at the device pixel ratio and frames keep coming',
   const credit = await node(page, 'main/credit/amount');
   assert.match(credit.text, /^\d+$/);
   const frames = await page.evaluate(() => window.fivereels.frames);
-  await page.waitForFunction((f) => window.fivereels.frames >= f + 30, {timeout: STEP_MS},
-                             frames);
+  await until(page, 'frames to keep coming', (f) => window.fivereels.frames >= f + 30, frames);
+  // A new window size clears the canvas: it is drawn again, letterboxed into the new shape.
+  const drawn = await page.evaluate(() => window.fivereels.drawn);
+  await page.setViewport({width: 900, height: 700, deviceScaleFactor: 2});
+  await until(page, 'a drawing at the new size', (d) => {
+    const c = document.getElementById('game');
+    return c.width === 1800 && c.height === 1400 && window.fivereels.drawn > d;
+  }, drawn);
+  const resized = await canvasLook(page);
+  assert.ok(resized.lit > 0.6 && resized.lit < 0.8, 'not letterboxed: ' + JSON.stringify(resized));
   await context.close();
 });
 
@@ -263,6 +271,28 @@ for (const phone of [
     await context.close();
   });
 }
+
+test('sound starts with the first press; the offers open and close; EXIT ends the game',
+     async () => {
+       const context = await browser.createBrowserContext();
+       const page = await open(context, {width: 1280, height: 720});
+       // Browsers start sound only after a gesture: no audio context before it.
+       assert.equal(await page.evaluate(() => FiveReelsWeb.audio.ctx), null);
+       await menuSettled(page);
+       await press(page, 'main/moreCredit');
+       await until(page, 'the offers', () => window.fivereels.node('moreCredit/title').shown);
+       await until(page, 'sound running and a button heard', () => {
+         const a = FiveReelsWeb.audio.ctx;
+         return a && a.state === 'running' && window.fivereels.sounds.played > 0;
+       });
+       assert.ok((await page.evaluate(() => window.fivereels.sounds.looped)) > 0, 'no music');
+       await press(page, 'moreCredit/back');
+       await until(page, 'the menu again', () => window.fivereels.node('main/title').shown);
+       await press(page, 'main/exit');
+       await until(page, 'the end of the game', () => window.fivereels.state === 'ended');
+       assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
+       await context.close();
+     });
 
 test('a damaged save is kept aside and the player is told', async () => {
   const context = await browser.createBrowserContext();

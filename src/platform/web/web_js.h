@@ -19,6 +19,8 @@ void fr_page_open_url(const char* url);
 void fr_page_log(int level, const char* line);  // 0 log, 1 warning, 2 error
 // Whether a face (FontFace: 0 sans, 1 mono, 2 serif) is loaded; starts loading it when not.
 int fr_page_font_ready(int face, int bold);
+// 1 once after the canvas lost what it showed (a new size, a restored context): draw again.
+int fr_page_take_redraw();
 
 // --- pictures: kind 0 a single, 1 a frame of a list, 2 a picture a screen draws
 int fr_art_find(int kind, const char* name, int index, float* sizeAndPivot);  // id or -1

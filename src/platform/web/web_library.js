@@ -34,6 +34,9 @@ mergeInto(LibraryManager.library, {
     else if (level === 1) console.warn(text);
     else console.log(text);
   },
+  fr_page_take_redraw: function () {
+    return FiveReelsWeb.takeRedraw() ? 1 : 0;
+  },
   fr_page_font_ready: function (face, bold) {
     return FiveReelsWeb.fonts.ready(face, bold !== 0) ? 1 : 0;
   },

@@ -14,6 +14,7 @@ var FiveReelsWeb = (function () {
     state: 'loading',  // loading, waiting (another tab has the game), running, ended, failed
     ready: false,      // the first frame with all its pictures and fonts drawn
     readyAt: null,     // performance.now() of that frame
+    sounds: {played: 0, looped: 0},  // one-shots and loops started on the audio context
     frames: 0,         // frames the game ran
     drawn: 0,          // frames drawn on the canvas (a frame that looks as the last is not)
     scene: '',
@@ -213,8 +214,11 @@ var FiveReelsWeb = (function () {
     canvas.style.transform = rotated ? 'translate(' + vw + 'px, 0) rotate(90deg)' : 'none';
     const w = Math.max(1, Math.round(cssW * dpr));
     const h = Math.max(1, Math.round(cssH * dpr));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;  // clears the canvas: the next frame draws it all again
+      canvas.height = h;
+      page.redraw = true;
+    }
     if (rotated && !page.rotated) {
       show('turn');
       clearTimeout(page.turnTimer);
@@ -679,12 +683,14 @@ var FiveReelsWeb = (function () {
     play: function (id, volume) {
       if (!this.ctx || this.ctx.state !== 'running' || !this.clips[id]) return;
       this.source(id, volume, false).start();
+      status.sounds.played++;
     },
     startVoice: function (v, offset) {
       if (!this.ctx || !this.clips[v.clip]) return;
       v.src = this.source(v.clip, v.volume, true);
       v.startedAt = this.ctx.currentTime - offset;
       v.src.start(0, offset);
+      status.sounds.looped++;
     },
     stopVoice: function (v) {
       if (!v.src) return;
@@ -794,6 +800,9 @@ var FiveReelsWeb = (function () {
 
   function boot() {
     page.canvas = $('game');
+    page.canvas.addEventListener('contextrestored', function () {
+      page.redraw = true;
+    });
     layout();
     window.addEventListener('resize', layout);
     window.addEventListener('orientationchange', layout);
@@ -827,6 +836,11 @@ var FiveReelsWeb = (function () {
     },
     size: function () {
       return [page.canvas.width, page.canvas.height];
+    },
+    takeRedraw: function () {
+      const r = !!page.redraw;
+      page.redraw = false;
+      return r;
     },
     scene: function (name) {
       status.scene = name;

@@ -85,7 +85,9 @@ void WebWindow::Step(double now) {
 
   app_.RunFrame(float(dt));
   if (app_.QuitRequested()) {
+    // The game's own end: what a clean exit does (the save's copies), then the page says so.
     emscripten_cancel_main_loop();
+    Hidden();
     fr_page_ended();
     return;
   }
@@ -97,6 +99,7 @@ void WebWindow::Step(double now) {
   // Drawn only when the picture changed (or the last one was drawn with pictures missing), and
   // only once its pictures are in, or have kept it waiting too long.
   DrawList picture = app_.Picture();
+  if (fr_page_take_redraw()) drawnWhole_ = false;
   if (drawnWhole_ && picture == shown_) {
     fr_page_frame(double(app_.FrameCount()), double(drawn_), everReady_);
     return;
