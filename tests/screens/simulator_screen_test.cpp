@@ -138,6 +138,19 @@ TEST_F(SimulatorScreenTest, EachFramePlaysOneBatchOfAThousandPasses) {
   EXPECT_EQ(app.Routines().LiveCount(), 0u) << "STOP ends the sequence";
 }
 
+TEST_F(SimulatorScreenTest, LeavingTheScreenDuringARunEndsIt) {
+  OpenSim("GameSinuca");
+  Press(4);
+  app.RunFor(0.5);
+  ASSERT_TRUE(Run().IsRunning());
+  Press(ButtonsCtrl::EXIT_ID);
+  app.RunFrame(kDt);
+  EXPECT_EQ(app.SceneName(), "MainMenu");
+  for (const std::string& routine : app.Routines().Live())
+    EXPECT_EQ(routine.find("SimulatorRoutine"), std::string::npos) << routine;
+  EXPECT_FALSE(DontDestroy::instanceOfThis->Machine("G03")->IsSimulator());
+}
+
 TEST_F(SimulatorScreenTest, StopPauseClearAndASecondStart) {
   OpenSim("GameClassic");
   Run().SetTarget(250'000);
