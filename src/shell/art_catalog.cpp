@@ -52,6 +52,7 @@ const ArtCatalog& GameArt() {
     AddTurfArt(*c);
     AddBonusArt(*c);
     AddBonusFrameArt(*c);
+    AddBonusPicksArt(*c);
     return c;
   }();
   return *catalog;
