@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -417,6 +418,19 @@ TEST_F(MainMenuTest, DamagedSaveIsToldOnceOnTheMainScreen) {
 TEST_F(MainMenuTest, SaveThatOpenedFineSaysNothing) {
   Open(10000);
   EXPECT_EQ(menu->txtStoreNotice->text, "");
+}
+
+// The idle menu lets the window sleep until input comes; the more-credit screen wakes it once a
+// second for its offers' clocks.
+TEST_F(MainMenuTest, IdleMenuLetsTheWindowSleep) {
+  Open(20);
+  app.RunFor(0.5);  // past the advertising retry
+  EXPECT_EQ(app.IdleFor(), std::numeric_limits<double>::infinity());
+  Press(Named("main/moreCredit").GetButton());
+  EXPECT_GT(app.IdleFor(), 0.9);
+  EXPECT_LE(app.IdleFor(), 1.0);
+  menu->OnMainMenuClick(true);
+  EXPECT_EQ(app.IdleFor(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace
