@@ -92,6 +92,33 @@ Node& Help(Node& screen, int game, Vec2 at, const char* text, float wrap) {
                              .wrap = wrap});
 }
 
+// A text that springs up when it changes to a new value (a prize revealed, a total counted in),
+// so the eye goes to it; it settles back to its size within a third of a second.
+class Pop : public Behaviour {
+ public:
+  void Update(float dt) override {
+    Node& n = GetNode();
+    const Text* t = n.GetText();
+    if (!t) return;
+    if (t->text != last) {
+      last = t->text;
+      if (!last.empty()) time = 0;
+    }
+    if (time >= kLength) {
+      n.scale = {1, 1};
+      return;
+    }
+    time += dt;
+    const float left = std::max(0.0f, 1 - time / kLength);
+    const float s = 1 + amount * left * left;
+    n.scale = {s, s};
+  }
+  static constexpr float kLength = 0.3f;
+  float amount = 0.35f;
+  std::string last;
+  float time = kLength;
+};
+
 // A display: its plate with a caption among `plates`, and the value text the controller writes
 // in `holder`, on the plate. Returns the value's node.
 struct PlateSpec {
@@ -120,6 +147,7 @@ Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& p) {
                                     .color = c.value,
                                     .bold = true});
   value.GetText()->maxWidth = p.size.x - 50;
+  value.AddBehaviour<Pop>().amount = 0.2f;
   return value;
 }
 
@@ -156,6 +184,7 @@ Node& PillText(Node& parent, const char* name, Vec2 at, float size, Color colour
   n.GetText()->maxWidth = width - 40;
   n.AddImage(Resources::Load("bonusValuePill")).color.a = 0;
   n.AddBehaviour<PillFit>().maxWidth = width;
+  n.AddBehaviour<Pop>();
   return n;
 }
 
@@ -203,13 +232,13 @@ class Bob : public Behaviour {
   float amount = 0;
 };
 
-// The pointer flicks as each sector of the wheel passes under it, and swings back.
+// The pointer flicks as each sector of the drawn wheel passes under it, and swings back.
 class PointerFlick : public Behaviour {
  public:
-  const Node* wheel = nullptr;
+  const Node* face = nullptr;
   void Update(float dt) override {
-    if (!wheel) return;
-    const int sector = int(std::floor((wheel->rotation + 7.5f) / 15));
+    if (!face) return;
+    const int sector = int(std::floor((face->rotation + 7.5f) / 15));
     if (sector != last) kick = 1;
     last = sector;
     kick = std::max(0.0f, kick - dt * 9);
@@ -217,6 +246,48 @@ class PointerFlick : public Behaviour {
   }
   int last = 0;
   float kick = 0;
+};
+
+// The wheel's face follows the wheel's angle at the frame rate of the window. The screen turns
+// the wheel in whole steps on its own tick (26 degrees while it turns freely, 15 while it runs
+// on to the value); drawn as they come, the steps would judder at 60 frames a second. The face
+// moves on every frame at the speed the steps make, never ahead of the wheel and never back,
+// and comes to rest exactly where the wheel rests. It is a node of its own beside the wheel: the
+// wheel may still turn after the per-frame calls (its stop runs with the routines), and the face
+// then follows on the next frame instead of being drawn half turned.
+class SmoothTurn : public Behaviour {
+ public:
+  const Node* wheel = nullptr;
+  void Update(float dt) override {
+    if (!wheel || dt <= 0) return;
+    const float target = wheel->rotation;
+    if (!started) {
+      started = true;
+      shown = last = target;
+    }
+    const float moved = Wrap180(target - last);
+    last = target;
+    speed += (std::max(0.0f, moved) / dt - speed) * (1 - std::exp(-dt / 0.15f));
+    const float behind = Wrap180(target - shown);
+    if (behind <= 0 || behind > 90) {
+      shown = target;  // set back (a new showing) or far off: no sweep
+    } else {
+      const float step = std::max(speed * dt, behind * (1 - std::exp(-dt / 0.035f)));
+      shown += std::min(step, behind);
+    }
+    shown = std::fmod(shown + 360, 360.0f);
+    GetNode().rotation = shown;
+  }
+  static float Wrap180(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+  }
+  bool started = false;
+  float shown = 0;
+  float last = 0;
+  float speed = 0;
 };
 
 // The ring's lit bulbs chase round: every `every` seconds the ring turns by one bulb's place.
@@ -458,16 +529,20 @@ WheelCtrl* BuildWheelScreen(Node& parent, int game) {
       screen,
       {.name = "lights", .at = centre, .sprite = Art("bonusLights", game), .size = {840, 840}});
   lights.AddBehaviour<LightsChase>();
-  Node& wheel = kit::Picture(screen, {.name = "wheel",
-                                      .at = centre,
-                                      .sprite = Resources::Load(game == 2 ? "g2Wheel" : "g3Wheel"),
-                                      .size = {720, 720}});
-  wheel.AddButton([ctrl] { ctrl->OnClickPick(WheelCtrl::STOP_BUTTON); });
+  // The wheel the screen turns (pressed, not drawn), and the face drawn where it stands.
+  Node& wheel = screen.AddChild("wheel");
+  wheel.position = centre;
+  wheel.AddButton([ctrl] { ctrl->OnClickPick(WheelCtrl::STOP_BUTTON); }).size = {720, 720};
+  Node& face = kit::Picture(screen, {.name = "face",
+                                     .at = centre,
+                                     .sprite = Resources::Load(game == 2 ? "g2Wheel" : "g3Wheel"),
+                                     .size = {720, 720}});
+  face.AddBehaviour<SmoothTurn>().wheel = &wheel;
   Node& pointer = kit::Picture(screen, {.name = "pointer",
                                         .at = {centre.x, 118},
                                         .sprite = Art("bonusPointer", game),
                                         .size = {110, 150}});
-  pointer.AddBehaviour<PointerFlick>().wheel = &wheel;
+  pointer.AddBehaviour<PointerFlick>().face = &face;
 
   Banner(screen, game, {1440, 110}, 820, "PRIZE WHEEL|RODA DA SORTE|RUEDA DE PREMIOS");
   Node& plates = screen.AddChild("displayPlates");

@@ -37,10 +37,11 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent);
 // The wheel of bonus 4 for game 2 (a BonusG2B04Ctrl) or game 3 (a BonusG3B04Ctrl); nullptr for
 // the other games.
 //
-// Children of the screen: 0 shade, 1 board, 2 ring of lights, 3 the wheel (rouletteImage),
-// 4 pointer, 5 banner with the title, 6 display plates with captions, 7 displayHolder (game 2:
-// credit, bonus and prize texts; game 3: the bonus text), 8 help line, and on game 2 9 the plate
-// of the Multiply text.
+// Children of the screen: 0 shade, 1 board, 2 ring of lights, 3 the wheel (rouletteImage, the
+// node the controller turns and the player clicks), 4 its face (the picture, following the
+// wheel's angle on every frame), 5 pointer, 6 banner with the title, 7 display plates with
+// captions, 8 displayHolder (game 2: credit, bonus and prize texts; game 3: the bonus text),
+// 9 help line, and on game 2 10 the holder of the Multiply text.
 WheelCtrl* BuildWheelScreen(Node& parent, int game);
 
 // The dice of bonus 5 for game 2 (a BonusG2B05Ctrl) or game 3 (a BonusG3B05Ctrl); nullptr for

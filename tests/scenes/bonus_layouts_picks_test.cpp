@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -182,6 +183,39 @@ TEST(BonusPickLayouts, NoScreenWhereTheGameHasNone) {
     EXPECT_EQ(BuildPickScreen(*rig.holder, p[0], p[1]), nullptr) << p[0] << " " << p[1];
     EXPECT_EQ(rig.holder->ChildCount(), 0);
   }
+}
+
+// The wheel's steps come on its own tick; the drawn face moves on every frame in between, never
+// back, and rests exactly on the wheel's final angle.
+TEST(BonusPickLayouts, TheDrawnWheelTurnsOnEveryFrameAndRestsOnTheValue) {
+  BonusRig<SlotAmaz> rig("G02", 5);
+  WheelCtrl& screen = *BuildWheelScreen(*rig.holder, 2);
+  rig.Init(screen);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS4));
+  screen.ShowScreen();
+  Node& wheel = *screen.rouletteImage;
+  Node& face = *screen.GetNode().FindChild("face");
+  auto forward = [](float from, float to) { return std::fmod(to - from + 360, 360.0f); };
+  rig.app.RunFor(0.3);
+  float last = face.rotation;
+  for (int frame = 0; frame < 60; ++frame) {
+    rig.app.RunFrame(kDt);
+    const float moved = forward(last, face.rotation);
+    EXPECT_GT(moved, 9) << frame;
+    EXPECT_LT(moved, 17) << frame;
+    last = face.rotation;
+  }
+  ScriptedRandom draws{0, 9};  // wheel value 10
+  rig.random.SetSource(&draws);
+  rig.Press(4);
+  for (int frame = 0; frame < 90; ++frame) {
+    rig.app.RunFrame(kDt);
+    EXPECT_LT(forward(last, face.rotation), 30) << frame;  // onwards, never back
+    last = face.rotation;
+  }
+  EXPECT_EQ(wheel.rotation, float((15 * 10 + 344) % 360));
+  EXPECT_FLOAT_EQ(face.rotation, wheel.rotation);
+  rig.random.SetSource(nullptr);
 }
 
 // One screen drawn with the real art through a bonus: pictures at the given moments after the
