@@ -92,7 +92,8 @@ void FivePickCtrl::OnClickPick(int pos) {
 }
 
 bool FivePickCtrl::ChosenIsEndBox() const {
-  return data && data->bonusValues[size_t(position)] < 1;
+  // Bonus 3 has no end box (the revealed values of a bonus 2 before it may still hold one).
+  return variant.bonus == 2 && data && data->bonusValues[size_t(position)] < 1;
 }
 
 void FivePickCtrl::ShowIdle() {

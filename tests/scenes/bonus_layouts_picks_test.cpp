@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -240,6 +241,11 @@ std::vector<PixelImage> Sequence(const char* gameID, SlotState state,
   for (size_t k = 0; k < at.size(); ++k) {
     if (!chosen && at[k] >= 0) {
       rig.app.RunFor(-t);
+      // -1: the item that hides bonus 2's end box.
+      if (choice < 0) {
+        const auto& hidden = rig.data().bonusValuesRand;
+        choice = int(std::find(hidden.begin(), hidden.begin() + 5, -1) - hidden.begin());
+      }
       rig.Press(choice);
       t = 0;
       chosen = true;
@@ -266,6 +272,12 @@ TEST(BonusPickLayouts, FivePicksDrawn) {
   Sequence<SlotHalloEX2>(
       "G03", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 3, 2); }, 3, at,
       "g3b02");
+  Sequence<SlotAmaz>(
+      "G02", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 2, 2); }, -1, at,
+      "g2b02_end");
+  Sequence<SlotHalloEX2>(
+      "G03", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 3, 2); }, -1, at,
+      "g3b02_end");
   Sequence<SlotHalloEX2>(
       "G03", SlotState::BONUS3, [](Node& n) { return BuildFivePickScreen(n, 3, 3); }, 0, at,
       "g3b03");
