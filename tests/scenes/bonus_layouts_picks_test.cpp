@@ -219,23 +219,54 @@ TEST(BonusPickLayouts, TheDrawnWheelTurnsOnEveryFrameAndRestsOnTheValue) {
   rig.random.SetSource(nullptr);
 }
 
+// Share of the pixels of a rectangle that differ between two pictures.
+double Changed(const PixelImage& a, const PixelImage& b, const Rect& r) {
+  int differ = 0, total = 0;
+  for (int y = std::max(0, int(r.y)); y < std::min(a.height, int(r.y + r.h)); ++y)
+    for (int x = std::max(0, int(r.x)); x < std::min(a.width, int(r.x + r.w)); ++x) {
+      ++total;
+      differ += a.At(x, y) != b.At(x, y);
+    }
+  return total ? double(differ) / total : 0;
+}
+
+// The drawn rectangle of a node's own image.
+Rect DrawnRect(const Node& node) {
+  std::vector<Box> r;
+  Rects(node, r, false);
+  return r.empty() ? Rect{} : r.front().r;
+}
+
+// Where a screen shows the outcome of choice `choice`: what must look different once it is in.
+using Outcome = std::function<std::vector<Rect>(BonusCtrl&, int choice)>;
+
+Outcome ChosenItemAndBonus() {
+  return [](BonusCtrl& s, int choice) {
+    auto& f = dynamic_cast<FivePickCtrl&>(s);
+    return std::vector<Rect>{
+        DrawnRect(*f.slotHolder->Child({choice, 0})),
+        DrawnRect(*s.GetNode().FindChild("displayPlates")->FindChild("bonus"))};
+  };
+}
+
 // One screen drawn with the real art through a bonus: pictures at the given moments after the
-// choice (negative: before it). Returns the pictures.
+// choice (negative: before it), written under FIVEREELS_SHOT_DIR when it is set. The outcome's
+// places look different in the last picture than in the first.
 template <class Machine>
-std::vector<PixelImage> Sequence(const char* gameID, SlotState state,
-                                 const std::function<BonusCtrl*(Node&)>& build, int choice,
-                                 const std::vector<double>& at, const std::string& name) {
+void Sequence(const char* gameID, SlotState state, const std::function<BonusCtrl*(Node&)>& build,
+              int choice, const std::vector<double>& at, const std::string& name,
+              const Outcome& outcome) {
+  SCOPED_TRACE(name);
   BonusRig<Machine> rig(gameID, 3);
   Resources::SetProvider(nullptr);  // the drawn art
   HeadlessBackend backend(rig.app);
-  EXPECT_TRUE(backend.Ok()) << backend.Error();
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
   BonusCtrl* screen = build(*rig.holder);
-  EXPECT_NE(screen, nullptr);
-  std::vector<PixelImage> shots;
-  if (!screen || !backend.Ok()) return shots;
+  ASSERT_NE(screen, nullptr);
   rig.Init(*screen);
-  EXPECT_TRUE(rig.PlayUntil(state));
+  ASSERT_TRUE(rig.PlayUntil(state));
   screen->ShowScreen();
+  std::vector<PixelImage> shots;
   double t = -1.0;
   bool chosen = false;
   for (size_t k = 0; k < at.size(); ++k) {
@@ -252,49 +283,70 @@ std::vector<PixelImage> Sequence(const char* gameID, SlotState state,
     }
     rig.app.RunFor(at[k] - t);
     t = at[k];
-    EXPECT_TRUE(backend.Render());
+    ASSERT_TRUE(backend.Render());
     shots.push_back(backend.Pixels());
     if (!ShotDir().empty()) {
       EXPECT_TRUE(backend.SavePng(ShotDir() + "/bonus_" + name + "_" + std::to_string(k) + ".png"));
     }
   }
-  return shots;
+  for (const Rect& r : outcome(*screen, choice))
+    EXPECT_GT(Changed(shots.front(), shots.back(), r), 0.04) << r.x << "," << r.y;
 }
 
 TEST(BonusPickLayouts, FivePicksDrawn) {
   const std::vector<double> at{-0.5, 0.3, 1.0, 2.2};
+  const Outcome horse = [](BonusCtrl& s, int choice) {
+    auto& h = dynamic_cast<BonusG4B02Ctrl&>(s);
+    return std::vector<Rect>{DrawnRect(*h.slotHolder->Child({choice, 0}))};
+  };
   Sequence<SlotAmaz>(
       "G02", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 2, 2); }, 2, at,
-      "g2b02");
+      "g2b02", ChosenItemAndBonus());
   Sequence<SlotAmaz>(
       "G02", SlotState::BONUS3, [](Node& n) { return BuildFivePickScreen(n, 2, 3); }, 1, at,
-      "g2b03");
+      "g2b03", ChosenItemAndBonus());
   Sequence<SlotHalloEX2>(
       "G03", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 3, 2); }, 3, at,
-      "g3b02");
+      "g3b02", ChosenItemAndBonus());
   Sequence<SlotAmaz>(
       "G02", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 2, 2); }, -1, at,
-      "g2b02_end");
+      "g2b02_end", ChosenItemAndBonus());
   Sequence<SlotHalloEX2>(
       "G03", SlotState::BONUS2, [](Node& n) { return BuildFivePickScreen(n, 3, 2); }, -1, at,
-      "g3b02_end");
+      "g3b02_end", ChosenItemAndBonus());
   Sequence<SlotHalloEX2>(
       "G03", SlotState::BONUS3, [](Node& n) { return BuildFivePickScreen(n, 3, 3); }, 0, at,
-      "g3b03");
+      "g3b03", ChosenItemAndBonus());
   Sequence<SlotTurfe>(
-      "G04", SlotState::BONUS3, [](Node& n) { return &BuildHorsePickScreen(n); }, 4, at, "g4b02");
+      "G04", SlotState::BONUS3, [](Node& n) { return &BuildHorsePickScreen(n); }, 4, at, "g4b02",
+      horse);
 }
 
 TEST(BonusPickLayouts, WheelsAndDiceDrawn) {
   const std::vector<double> at{-0.5, 0.4, 1.5};
+  const Outcome bonusPlate = [](BonusCtrl& s, int) {
+    return std::vector<Rect>{
+        DrawnRect(*s.GetNode().FindChild("displayPlates")->FindChild("bonus"))};
+  };
+  // The landing place of the chosen die, on the table below it.
+  const Outcome landing = [](BonusCtrl& s, int choice) {
+    auto& d = dynamic_cast<DiceCtrl&>(s);
+    Rect r = DrawnRect(*d.slotHolder->Child({choice, 0}));
+    r.y += DiceCtrl::FALL_STEP * (DiceCtrl::FALL_STEPS - 1);
+    return std::vector<Rect>{r};
+  };
   Sequence<SlotAmaz>(
-      "G02", SlotState::BONUS4, [](Node& n) { return BuildWheelScreen(n, 2); }, 4, at, "g2b04");
+      "G02", SlotState::BONUS4, [](Node& n) { return BuildWheelScreen(n, 2); }, 4, at, "g2b04",
+      bonusPlate);
   Sequence<SlotHalloEX2>(
-      "G03", SlotState::BONUS4, [](Node& n) { return BuildWheelScreen(n, 3); }, 4, at, "g3b04");
+      "G03", SlotState::BONUS4, [](Node& n) { return BuildWheelScreen(n, 3); }, 4, at, "g3b04",
+      bonusPlate);
   Sequence<SlotAmaz>(
-      "G02", SlotState::BONUS5, [](Node& n) { return BuildDiceScreen(n, 2); }, 1, at, "g2b05");
+      "G02", SlotState::BONUS5, [](Node& n) { return BuildDiceScreen(n, 2); }, 1, at, "g2b05",
+      landing);
   Sequence<SlotHalloEX2>(
-      "G03", SlotState::BONUS5, [](Node& n) { return BuildDiceScreen(n, 3); }, 3, at, "g3b05");
+      "G03", SlotState::BONUS5, [](Node& n) { return BuildDiceScreen(n, 3); }, 3, at, "g3b05",
+      landing);
 }
 
 }  // namespace
