@@ -634,6 +634,16 @@ DiceCtrl* BuildDiceScreen(Node& parent, int game) {
        "Pick a die: it falls on your multiplier.|Escolha um dado: ele cai no seu "
        "multiplicador.|Elige un dado: cae en tu multiplicador.",
        360);
+  if (game == 3) {
+    // No instruction text on this screen: a fixed line says what the dice pay.
+    kit::Label(screen, {.name = "subtitle",
+                        .at = {750, 205},
+                        .text = "PICK A DIE: EVERY PIP PAYS|ESCOLHA UM DADO: CADA PONTO "
+                                "PAGA|ELIGE UN DADO: CADA PUNTO PAGA",
+                        .size = 38,
+                        .color = c.value,
+                        .bold = true});
+  }
   if (game == 2) {
     Node& instruction = kit::Label(
         screen,

@@ -50,7 +50,8 @@ WheelCtrl* BuildWheelScreen(Node& parent, int game);
 // Children of the screen: 0 shade, 1 board, 2 banner with the title, 3 the table the dice land
 // on, 4 tokens, 5 slotHolder (die i = the image on child 0 of child i), 6 display plates with
 // captions, 7 displayHolder (game 2: credit and bonus texts; game 3: the bonus text), 8 help
-// line, and on game 2 9 the instruction line (labelMultiply).
+// line, and 9 the instruction line (game 2: labelMultiply, which the controller writes; game 3:
+// a fixed line).
 DiceCtrl* BuildDiceScreen(Node& parent, int game);
 
 // The screen of bonus `bonus` (2 to 5) for game `game` among the builders above: what a game
