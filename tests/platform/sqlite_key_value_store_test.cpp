@@ -225,20 +225,36 @@ TEST_F(SqliteStore, KillsAtAnyMomentLeaveWholeHands) {
   // after a different delay each round; every reopen must find one whole hand.
   int32_t last = 0;
   for (int round = 0; round < 6; ++round) {
+    // The child says when its first hand is in, so a slow start (a sanitizer build, a loaded
+    // machine) cannot turn a round into a kill before the file exists.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       OpenedStore opened = Open();
       if (!opened.store) _exit(3);
       KeyValueStore& store = *opened.store;
+      bool told = false;
       for (int32_t hand = store.Get("PCREDIT", 0) + 1;; ++hand) {
-        Batch batch(store);
-        store.Set("PCREDIT", hand);
-        store.Set("G01JACKPOT1", hand);
-        store.Set("G02SENA", -hand);
+        {
+          Batch batch(store);
+          store.Set("PCREDIT", hand);
+          store.Set("G01JACKPOT1", hand);
+          store.Set("G02SENA", -hand);
+        }
+        if (!told) {
+          told = write(ready[1], "r", 1) == 1;
+          close(ready[1]);
+        }
       }
     }
-    usleep(static_cast<useconds_t>(30'000 + round * 15'000));
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round << ": the child never played";
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(2'000 + round * 7'000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
