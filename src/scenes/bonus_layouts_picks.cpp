@@ -444,15 +444,21 @@ FivePickCtrl* BuildFivePickScreen(Node& parent, int game, int bonus) {
   Node& displayHolder = screen.AddChild("displayHolder");
   // The holder's children are credit, prize and bonus; the bonus sits in the middle, so the
   // multiplication reads into the win beside it.
+  // The win, where the prize ends up, on the larger plate.
   Plate(plates, displayHolder, game,
         {.name = "credit",
          .caption = "CREDIT|CRÉDITO|CRÉDITO",
-         .at = {470, 820},
-         .size = {440, 150}});
+         .at = {460, 820},
+         .size = {420, 150}});
   Plate(plates, displayHolder, game,
-        {.name = "prize", .caption = "WIN|PRÊMIO|PREMIO", .at = {1450, 820}, .size = {440, 150}});
+        {.name = "prize",
+         .caption = "WIN|PRÊMIO|PREMIO",
+         .at = {1430, 816},
+         .size = {540, 178},
+         .sprite = "bonusBigDisplay",
+         .valueSize = 72});
   Plate(plates, displayHolder, game,
-        {.name = "bonus", .caption = "BONUS|BÔNUS|BONO", .at = {960, 820}, .size = {440, 150}});
+        {.name = "bonus", .caption = "BONUS|BÔNUS|BONO", .at = {925, 820}, .size = {420, 150}});
 
   ctrl->slotHolder = &slotHolder;
   ctrl->displayHolder = &displayHolder;
