@@ -52,6 +52,7 @@ const ArtCatalog& GameArt() {
     AddTurfArt(*c);
     AddBonusArt(*c);
     AddBonusFrameArt(*c);
+    AddBonusRaceArt(*c);
     return c;
   }();
   return *catalog;
