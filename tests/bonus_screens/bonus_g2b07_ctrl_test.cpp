@@ -39,7 +39,7 @@ SlotConfig AmazonWithBigMultiplier() {
 
 // When a digit image showed, and where the figure was.
 struct Walk {
-  double revealed = -1;  // seconds after REVEAL; -1: never
+  double revealed = -1;                // seconds after REVEAL; -1: never
   float tigerBefore = 0, tigerAt = 0;  // the figure's screen x on the frames around it
 };
 
@@ -138,7 +138,8 @@ TEST(BonusG2B07Screen, TheTigerUncoversTheDigitsRightToLeft) {
   for (const Case& c : {Case{0, 100, {1, 0, 0}}, Case{23, 330, {3, 3, 0}}}) {
     SCOPED_TRACE(c.number);
     BonusRig<SlotAmaz> rig("G02", 11);
-    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS7, [&] { return rig.result().bonusMultiplier == 1; }));
+    ASSERT_TRUE(
+        rig.PlayUntil(SlotState::BONUS7, [&] { return rig.result().bonusMultiplier == 1; }));
     PlayReveal(rig, c.draw, c.number, c.digits);
   }
   // Multiplier 4 fills the fourth image: (23 x 10 + 50) x 4 + 50.
