@@ -151,19 +151,21 @@ class Bob : public Behaviour {
   float time_ = 0;
 };
 
-// Keeps its node at another node's position plus an offset (in the same parent's space), and
-// shown only while that node is on the screen's side of the design space.
+// Keeps a node (the light under the player's horse) at another's position plus an offset, in
+// the same parent's space, and shown only while that one is on the screen's side of the design
+// space (the marker is parked far off it between races).
 class Follow : public Behaviour {
  public:
-  Follow(const Node& leader, Vec2 offset) : leader_(leader), offset_(offset) {}
+  Follow(const Node& leader, Node& follower, Vec2 offset)
+      : leader_(leader), follower_(follower), offset_(offset) {}
   void Update(float) override {
-    Node& n = GetNode();
-    n.position = {leader_.position.x + offset_.x, leader_.position.y + offset_.y};
-    if (Image* img = n.GetImage()) img->color.a = leader_.position.x < 1900 ? 1.0f : 0.0f;
+    follower_.position = {leader_.position.x + offset_.x, leader_.position.y + offset_.y};
+    follower_.SetActive(leader_.position.x < 1900);
   }
 
  private:
   const Node& leader_;
+  Node& follower_;
   Vec2 offset_;
 };
 
@@ -504,8 +506,10 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
                                     .sprite = Resources::Load("raceRing"),
                                     .size = {0.9f * horseSize.x, 0.24f * horseSize.x}});
   ring.SetSiblingIndex(0);
-  ring.AddBehaviour<Follow>(selection, Vec2{-BonusG04B08::SELECTION_DX,
-                                            -BonusG04B08::SELECTION_DY + 0.44f * kHorseHeight});
+  ring.Hide();
+  field.AddBehaviour<Follow>(
+      selection, ring,
+      Vec2{-BonusG04B08::SELECTION_DX, -BonusG04B08::SELECTION_DY + 0.44f * kHorseHeight});
 
   Node& nearRail = screen.AddChild("nearRail");
   kit::Picture(nearRail, {.name = "rail",

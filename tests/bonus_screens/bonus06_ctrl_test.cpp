@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../engine/engine_rig.h"
+#include "bonus_configs.h"
 #include "bonus_rig.h"
 #include "game_side.h"
 #include "machines/slot_hallo_ex2.h"
@@ -21,21 +21,6 @@ namespace fr::test {
 namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
-
-// Machine "G03" with one row of its prize table changed: three of icon 5 in a row start bonus 6.
-SlotConfig HalloweenWithBonus6() {
-  static CapturingLog log;  // the configuration keeps a pointer to it
-  MemoryKeyValueStore store;
-  FakeClock clock;
-  Random random(1);
-  SlotCredit wallet{store, clock, log};
-  wallet.Init();
-  SlotHalloEX2 g03(random, store, log);
-  EXPECT_EQ(g03.Init(wallet, "G03"), 0);
-  SlotConfig c = *g03.GetConfig();
-  c.AddCommonPrize(5, 0, 0, SlotConfig::PrizeItem(0, 6, 1), 0, 200);
-  return c;
-}
 
 struct ThreeDigits {
   BonusRig<TestMachine> rig{HalloweenWithBonus6(), 3};

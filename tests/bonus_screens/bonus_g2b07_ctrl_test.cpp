@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../engine/engine_rig.h"
+#include "bonus_configs.h"
 #include "bonus_rig.h"
 #include "game_side.h"
 #include "machines/slot_amaz.h"
@@ -20,22 +20,6 @@ namespace fr::test {
 namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
-
-// Machine "G02"'s configuration with three of icon 5 starting bonus 7 at multiplier 4: numbers of
-// four digits.
-SlotConfig AmazonWithBigMultiplier() {
-  static CapturingLog log;  // the configuration keeps a pointer to it
-  MemoryKeyValueStore store;
-  FakeClock clock;
-  Random random(1);
-  SlotCredit wallet{store, clock, log};
-  wallet.Init();
-  SlotAmaz g02(random, store, log);
-  EXPECT_EQ(g02.Init(wallet, "G02"), 0);
-  SlotConfig c = *g02.GetConfig();
-  c.AddCommonPrize(5, 0, 0, SlotConfig::PrizeItem(0, 7, 4), 0, 200);
-  return c;
-}
 
 // When a digit image showed, and where the figure was.
 struct Walk {
