@@ -8,7 +8,8 @@ namespace fr::app {
 
 // Options every command sees.
 struct GlobalOptions {
-  std::string dataDir;  // empty: the platform's default data directory
+  std::string dataDir;   // empty: the platform's default data directory
+  bool verbose = false;  // the debug log also on stderr (it always goes to the log file)
 };
 
 // The commands of fivereels. Each cmd_*.cpp registers itself with a static RegisterCommand, so a

@@ -1,5 +1,6 @@
 #include "screens/menu_ctrl.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,7 @@ void MenuCtrl::Start() {
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
+  if (audioCtrl) audioCtrl->PlayMusic(audioCtrl->sndMusic);
 }
 
 Routine MenuCtrl::InitAgain() {
@@ -97,6 +99,12 @@ void MenuCtrl::Update(float dt) {
   }
 }
 
+double MenuCtrl::NextUpdateIn() const {
+  // The offers' clocks tick only while the more-credit screen is up.
+  if (!scrMoreCredit || !scrMoreCredit->ActiveSelf()) return kForever;
+  return std::max(0.0, 1.0 - double(updateTimer));
+}
+
 void MenuCtrl::OnKey(const KeyEvent& key) {
   if (key.repeat) return;
   // The ad on screen has the player's attention; keys must not leave the menu under it.
@@ -106,7 +114,8 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
     if (onMain) {
       OnExitClick();
     } else {
-      OnMainMenuClick(true);
+      OnMainMenuClick(false);
+      if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBack);
     }
     return;
   }

@@ -110,7 +110,8 @@ TEST(HeadlessSession, InProcessTheSameScriptAndSeedGiveTheSameRecord) {
   for (const char* part :
        {"0.000 scene MainMenu\n", "press MainMenu/main/moreCredit\n", "sound play ", "key Escape\n",
         "key 2\n", "scene GameEX\n", "text MainMenu/main/credit/amount = 10000\n",
-        "text DontDestroyOnLoad/Ads/Banner/text = ", "4.017 scene MainMenu\n", "shot "})
+        "text DontDestroyOnLoad/Ads/Banner/headline = Experimente a máquina ",
+        "4.017 scene MainMenu\n", "shot "})
     EXPECT_TRUE(HasLineWith(first, part)) << part << " not in\n" << first;
   // Every line is stamped with the virtual time, in order.
   std::istringstream lines(first);

@@ -49,21 +49,35 @@ class RecordingLoop final : public LoopSource {
     if (!clip) return;
     clip_ = clip;
     playing_ = true;
+    paused_ = false;
     shared_->Add("loop " + ClipName(*clip) + " vol " + RecordingAudio::FormatVolume(volume));
     shared_->Heard(RecordingAudio::Event::Kind::Loop, ClipName(*clip), volume);
   }
   void Stop() override {
     const bool was = std::exchange(playing_, false);
+    paused_ = false;
     shared_->Add("stop loop");
     if (was) shared_->Heard(RecordingAudio::Event::Kind::Stop, ClipName(*clip_));
   }
+  void Pause() override {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    shared_->Add("pause " + ClipName(*clip_));
+  }
+  void Resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    shared_->Add("resume " + ClipName(*clip_));
+  }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
   std::shared_ptr<RecordingAudio::Shared> shared_;
   Clip clip_;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace fr {
 //   "play <clip> vol <v>"   a one-shot
 //   "loop <clip> vol <v>"   a loop started (replacing any other on that source)
 //   "stop loop"             a loop source stopped
+//   "pause <clip>"          a loop held where it is ...
+//   "resume <clip>"         ... and going on
 // Volumes are written in their shortest form ("1", "0.35"). The sources keep a shared log, so
 // they may outlive the backend.
 //

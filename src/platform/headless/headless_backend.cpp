@@ -44,9 +44,22 @@ void HeadlessBackend::RunFrames(int frames, float dt) {
 
 bool HeadlessBackend::Render() {
   if (!painter_) return false;
-  app_.Draw(*painter_);
+  redraw_.Invalidate();
+  DrawIfChanged();
+  return true;
+}
+
+bool HeadlessBackend::DrawIfChanged() {
+  if (!painter_ || !redraw_.Draw(app_, *painter_)) return false;
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+void HeadlessBackend::RunFramesDrawn(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    app_.RunFrame(dt);
+    DrawIfChanged();
+  }
 }
 
 PixelImage HeadlessBackend::Pixels() const {
