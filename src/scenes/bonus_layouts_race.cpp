@@ -151,21 +151,24 @@ class Bob : public Behaviour {
   float time_ = 0;
 };
 
-// Keeps a node (the light under the player's horse) at another's position plus an offset, in
-// the same parent's space, and shown only while that one is on the screen's side of the design
-// space (the marker is parked far off it between races).
+// Keeps the light under the player's horse at the marker's place plus an offset, in the same
+// parent's space. Between races the marker is parked far off the screen; the light and the
+// marker's arrow are hidden then, so nothing moves on a screen that waits for the bet.
 class Follow : public Behaviour {
  public:
-  Follow(const Node& leader, Node& follower, Vec2 offset)
-      : leader_(leader), follower_(follower), offset_(offset) {}
+  Follow(const Node& leader, Node& follower, Node& arrow, Vec2 offset)
+      : leader_(leader), follower_(follower), arrow_(arrow), offset_(offset) {}
   void Update(float) override {
+    const bool racing = leader_.position.x < 1900;
     follower_.position = {leader_.position.x + offset_.x, leader_.position.y + offset_.y};
-    follower_.SetActive(leader_.position.x < 1900);
+    follower_.SetActive(racing);
+    arrow_.SetActive(racing);
   }
 
  private:
   const Node& leader_;
   Node& follower_;
+  Node& arrow_;
   Vec2 offset_;
 };
 
@@ -294,18 +297,19 @@ class RaceDust : public Behaviour {
 // The marker carries the number of the player's horse, so it reads in a bunched field.
 class MarkerNumber : public Behaviour {
  public:
-  explicit MarkerNumber(const BonusG04B08& race) : race_(race) {
+  MarkerNumber(const BonusG04B08& race, Node& marker) : race_(race), marker_(marker) {
     for (int i = 0; i < BonusG04B08::HORSES; ++i)
-      markers_[size_t(i)] = Resources::Load("raceMarker" + std::to_string(i + 1));
+      numbers_[size_t(i)] = Resources::Load("raceMarker" + std::to_string(i + 1));
   }
   void Update(float) override {
-    if (Image* img = GetNode().GetImage())
-      img->sprite = markers_[size_t(std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1))];
+    if (Image* img = marker_.GetImage())
+      img->sprite = numbers_[size_t(std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1))];
   }
 
  private:
   const BonusG04B08& race_;
-  std::array<Sprite, BonusG04B08::HORSES> markers_;
+  Node& marker_;
+  std::array<Sprite, BonusG04B08::HORSES> numbers_;
 };
 
 // Shown while the player has a bet to make and the instructions are gone: from the second race
@@ -313,18 +317,14 @@ class MarkerNumber : public Behaviour {
 class BetPrompt : public Behaviour {
  public:
   BetPrompt(const BonusG04B08& race, Node& prompt) : race_(race), prompt_(prompt) {}
-  void Update(float dt) override {
-    time_ += dt;
+  void Update(float) override {
     const bool instructions = race_.instructions && race_.instructions->ActiveSelf();
     prompt_.SetActive(!race_.Racing() && !instructions);
-    if (Node* text = prompt_.TryChild(0))
-      if (Text* t = text->GetText()) t->color.a = 0.75f + 0.25f * float(std::sin(time_ * 4));
   }
 
  private:
   const BonusG04B08& race_;
   Node& prompt_;
-  float time_ = 0;
 };
 
 // ---- The race's geometry, in design pixels
@@ -507,8 +507,9 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
                                     .size = {0.9f * horseSize.x, 0.24f * horseSize.x}});
   ring.SetSiblingIndex(0);
   ring.Hide();
+  marker.Hide();
   field.AddBehaviour<Follow>(
-      selection, ring,
+      selection, ring, marker,
       Vec2{-BonusG04B08::SELECTION_DX, -BonusG04B08::SELECTION_DY + 0.44f * kHorseHeight});
 
   Node& nearRail = screen.AddChild("nearRail");
@@ -664,7 +665,7 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   dust.AddBehaviour<RaceDust>(ctrl, Vec2{-0.3f * horseSize.x * scale, 0.4f * horseSize.y * scale},
                               Vec2{110, 70});
   screen.AddBehaviour<BetPrompt>(ctrl, prompt);
-  marker.AddBehaviour<MarkerNumber>(ctrl);
+  field.AddBehaviour<MarkerNumber>(ctrl, marker);
   screen.Hide();
   return ctrl;
 }
