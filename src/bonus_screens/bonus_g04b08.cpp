@@ -184,10 +184,12 @@ void BonusG04B08::onSelHorseEnd() {
 }
 
 void BonusG04B08::AtEnd() {
-  if (InBonus(State()))
+  if (InBonus(State())) {
     Clear();  // the next race, with the next pass's prizes and the total so far
-  else
-    HideScreen();
+    return;
+  }
+  position = -1;  // the race is over; the horses stay where they are until the next showing
+  HideScreen();
 }
 
 void BonusG04B08::Update(float dt) {

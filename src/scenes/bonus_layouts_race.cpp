@@ -10,11 +10,13 @@
 #include "bonus_screens/bonus06_ctrl.h"
 #include "bonus_screens/bonus_g04b08.h"
 #include "bonus_screens/bonus_g2b07_ctrl.h"
+#include "engine/slot_data.h"
 #include "platform/app/app.h"
 #include "platform/app/node.h"
 #include "shell/art_catalog.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
+#include "shell/text_lang.h"
 
 namespace fr {
 
@@ -310,6 +312,40 @@ class MarkerNumber : public Behaviour {
   const BonusG04B08& race_;
   Node& marker_;
   std::array<Sprite, BonusG04B08::HORSES> numbers_;
+};
+
+// The player's result over the emptied track once its horse is in: the place, what it paid,
+// and whether another race follows.
+class RaceResult : public Behaviour {
+ public:
+  RaceResult(const BonusG04B08& race, Node& banner) : race_(race), banner_(banner) {}
+  void Update(float) override {
+    const int horse = std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1);
+    const bool in = race_.Racing() && race_.already_finished[size_t(horse)] && race_.data;
+    if (in && !banner_.ActiveSelf()) Write();
+    banner_.SetActive(in);
+  }
+
+ private:
+  void Write() {
+    static constexpr std::array<const char*, 5> places{"1ST|1º|1º", "2ND|2º|2º", "3RD|3º|3º",
+                                                       "4TH|4º|4º", "5TH|5º|5º"};
+    const int place = std::clamp(int(race_.data->bonusValues[0]), 0, 4);
+    const bool again = place <= 2;
+    Text* title = banner_.TryChild(0) ? banner_.TryChild(0)->GetText() : nullptr;
+    Text* line = banner_.TryChild(1) ? banner_.TryChild(1)->GetText() : nullptr;
+    if (title) {
+      title->text = TextLang::TranslateText(places[size_t(place)]) + " " +
+                    TextLang::TranslateText("PLACE|LUGAR|PUESTO") + (again ? "!" : "");
+      title->color = again ? Color::Hex(0x7dff7a) : Color::Hex(0xff8a7a);
+    }
+    if (line)
+      line->text = "+" + std::to_string(race_.data->bonusValues[1]) + "   " +
+                   TextLang::TranslateText(again ? "ANOTHER RACE!|MAIS UMA CORRIDA!|¡OTRA CARRERA!"
+                                                 : "THE BONUS ENDS|FIM DO BÔNUS|FIN DEL BONO");
+  }
+  const BonusG04B08& race_;
+  Node& banner_;
 };
 
 // Shown while the player has a bet to make and the instructions are gone: from the second race
@@ -654,6 +690,15 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
                       .wrap = 860});
   prompt.Hide();
 
+  Node& result = kit::Picture(screen, {.name = "result",
+                                       .at = {700, 620},
+                                       .sprite = Resources::Load("raceNotice"),
+                                       .size = {860, 250}});
+  kit::Label(result, {.name = "place", .at = {0, -36}, .size = 88, .bold = true});
+  kit::Label(result,
+             {.name = "prize", .at = {0, 62}, .size = 46, .color = palette.prize, .bold = true});
+  result.Hide();
+
   BonusG04B08& ctrl = screen.AddBehaviour<BonusG04B08>();
   ctrl.flash = &flash;
   ctrl.selection = &selection;
@@ -665,6 +710,7 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   dust.AddBehaviour<RaceDust>(ctrl, Vec2{-0.3f * horseSize.x * scale, 0.4f * horseSize.y * scale},
                               Vec2{110, 70});
   screen.AddBehaviour<BetPrompt>(ctrl, prompt);
+  screen.AddBehaviour<RaceResult>(ctrl, result);
   field.AddBehaviour<MarkerNumber>(ctrl, marker);
   screen.Hide();
   return ctrl;

@@ -38,7 +38,7 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent);
 // the selection marker), 5 the near rail with its post, 6 the tote board and the prize plate with
 // their captions, 7 the lane plates, 8 holder (0 the prize text, 1 the place prizes, 2 the names by
 // place, 3 the horse labels), 9 the photo-finish frame, 10 flash, 11 instructions, 12 the bet
-// prompt.
+// prompt, 13 the player's result.
 BonusG04B08& BuildHorseRaceScreen(Node& parent);
 
 // The screen among these three that serves bonus `bonus` on game `game`: bonus 6 on game 2 or

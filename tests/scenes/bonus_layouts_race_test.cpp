@@ -116,6 +116,40 @@ TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
   EXPECT_EQ(rig.holder->ChildCount(), 0);
 }
 
+TEST(BonusLayoutsRace, TheRaceTellsThePlayerItsPlaceOnceItsHorseIsIn) {
+  struct Case {
+    std::initializer_list<int32_t> pickDraws;  // the first pass draws places 3 and 4 thrice
+    const char* place;
+    const char* next;
+  };
+  for (const Case& c :
+       {Case{{1}, "2º LUGAR!", "MAIS UMA CORRIDA!"}, Case{{4, 4, 4}, "5º LUGAR", "FIM DO BÔNUS"}}) {
+    SCOPED_TRACE(c.place);
+    BonusRig<SlotTurfe> rig("G04", 5);
+    BonusG04B08& s = BuildHorseRaceScreen(*rig.holder);
+    rig.Init(s);
+    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS8));
+    s.ShowScreen();
+    ScriptedRandom script(c.pickDraws);
+    for (int k = 0; k < 10; ++k) script.Push(0);  // the shuffle of the field
+    rig.random.SetSource(&script);
+    rig.Press(0);
+    rig.random.SetSource(nullptr);
+    Node& result = *s.GetNode().FindChild("result");
+    EXPECT_FALSE(result.ActiveSelf());
+    ASSERT_TRUE(rig.app.RunUntil([&] { return s.already_finished[0]; }, 20));
+    rig.app.RunFrame(kDt);
+    ASSERT_TRUE(result.ActiveSelf());
+    EXPECT_EQ(result.Child(0)->GetText()->text, c.place);
+    EXPECT_EQ(result.Child(1)->GetText()->text,
+              "+" + std::to_string(rig.data().bonusValues[1]) + "   " + c.next);
+    // Gone when the next race is set up (or the screen closes).
+    ASSERT_TRUE(rig.app.RunUntil([&] { return !s.Racing(); }, 10));
+    rig.app.RunFrame(kDt);
+    EXPECT_FALSE(result.ActiveInHierarchy());
+  }
+}
+
 // Writes the picture under FIVEREELS_SHOT_DIR when it is set.
 void Shot(HeadlessBackend& backend, const std::string& name) {
   const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
