@@ -497,7 +497,7 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   constexpr int game = 4;
   const Palette palette = PaletteOf(game);
   Node& screen = parent.AddChild("BonusG04B08");
-  Shade(screen, 1);
+  Shade(screen, 0);  // the track covers it all; the shade only keeps presses off the reels
   kit::Picture(screen, {.name = "track",
                         .at = {960, kCoverHeight / 2},
                         .sprite = Resources::Load("raceTrack"),
