@@ -57,5 +57,6 @@ void AddTurfArt(ArtCatalog& catalog);
 void AddBonusArt(ArtCatalog& catalog);
 void AddBonusFrameArt(ArtCatalog& catalog);
 void AddBonusRaceArt(ArtCatalog& catalog);
+void AddCabinetArt(ArtCatalog& catalog);
 
 }  // namespace fr
