@@ -73,10 +73,11 @@ Node& Board(Node& screen, int game) {
       {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
 }
 
-void Banner(Node& screen, int game, const char* title, Color colour, float x) {
-  Node& banner = kit::Picture(
-      screen,
-      {.name = "banner", .at = {x, 100}, .sprite = Art("bonusBanner", game), .size = {1040, 130}});
+void Banner(Node& screen, int game, const char* title, Color colour) {
+  Node& banner = kit::Picture(screen, {.name = "banner",
+                                       .at = {960, 100},
+                                       .sprite = Art("bonusBanner", game),
+                                       .size = {1040, 130}});
   kit::Label(
       banner,
       {.name = "title", .at = {0, -12}, .text = title, .size = 60, .color = colour, .bold = true});
@@ -389,7 +390,7 @@ Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
   Node& screen = parent.AddChild("Bonus06");
   Shade(screen, 0.62f);
   Board(screen, theme);
-  Banner(screen, theme, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS", palette.title, 960);
+  Banner(screen, theme, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS", palette.title);
 
   // The decorations around the balls: the player at the left, the rack and the table at the
   // right, the cue under the balls.
@@ -439,8 +440,7 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   Node& screen = parent.AddChild("BonusG2B07");
   Shade(screen, 0.62f);
   Board(screen, game);
-  Banner(screen, game, "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE", palette.title,
-         960);
+  Banner(screen, game, "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE", palette.title);
 
   // Four stone slots: a number of up to four digits (the multiplier of the hand's bonus lines
   // can pass 3), the last digit on the right.
