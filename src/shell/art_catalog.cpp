@@ -53,6 +53,7 @@ const ArtCatalog& GameArt() {
     AddBonusArt(*c);
     AddBonusFrameArt(*c);
     AddBonusPicksArt(*c);
+    AddBonusRaceArt(*c);
     AddCabinetArt(*c);
     return c;
   }();
