@@ -46,6 +46,11 @@ TEST_F(PickScreensTest, EachBonusListHoldsThePickWheelAndDiceScreensOfItsMachine
   Open("GameTurfe");
   EXPECT_TRUE(Is<BonusG4B02Ctrl>(ctrl->bonus[2]));
   for (int k : {0, 1, 3, 4, 5, 6, 8, 9}) EXPECT_FALSE(Is<BonusG4B02Ctrl>(ctrl->bonus[size_t(k)]));
+  // With every bonus screen in place, no list falls back on the stand-in.
+  for (const char* scene : {"GameClassic", "GameEX", "GameSinucaEX", "GameSinuca", "GameTurfe"}) {
+    Open(scene);
+    for (BonusCtrl* b : ctrl->bonus) EXPECT_FALSE(Is<BonusStandInCtrl>(b)) << scene;
+  }
   // Every one of them was found in its tree: no missing child in the log.
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" has no "), std::string::npos);
 }
