@@ -224,7 +224,8 @@ void ForgetLayers() {
 cairo_surface_t* Layer(const std::string& key, int w, int h,
                        const std::function<void(cairo_t*)>& draw) {
   LayerCache& cache = Layers();
-  auto it = cache.find(key);
+  std::string id = key + "@" + std::to_string(w) + "x" + std::to_string(h);
+  auto it = cache.find(id);
   if (it != cache.end()) return it->second.get();
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -232,7 +233,7 @@ cairo_surface_t* Layer(const std::string& key, int w, int h,
   draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  return cache.emplace(key, std::move(surface)).first->second.get();
+  return cache.emplace(id, std::move(surface)).first->second.get();
 }
 
 }  // namespace fr::art

@@ -80,8 +80,8 @@ void Satin(cairo_t* cr, const Coat& coat, double line, const std::vector<Sheen>&
 // Only the gradient of `coat`, as the current source.
 void CoatSource(cairo_t* cr, const Coat& coat);
 
-// A picture drawn once per key at w x h and kept for the life of the process: the frames of
-// one animation that share a part paint it instead of drawing it again.
+// A picture drawn once per key and size (w x h) and kept for the life of the process: the
+// frames of one animation that share a part paint it instead of drawing it again.
 cairo_surface_t* Layer(const std::string& key, int w, int h,
                        const std::function<void(cairo_t*)>& draw);
 // Forgets every layer, so that the next frames draw them again (to measure a first load).
