@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/app_log.h"
 #include "app/command.h"
 #include "platform/app/app.h"
+#include "platform/app/scene_registry.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
+#include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app_services.h"
 #include "shell/settings.h"
@@ -19,14 +22,23 @@ namespace fr::app {
 namespace {
 
 bool g_fullscreen = false;
+std::string g_scene = "MainMenu";  // play --scene
 
 int RunPlay(const GlobalOptions& globals) {
-  StderrLog log;
+  // Checked before anything opens: a wrong name costs no window and no lock on the save.
+  if (!SceneRegistry::Find(g_scene)) {
+    std::cerr << "fivereels: unknown scene \"" << g_scene << "\"; known scenes: " << SceneList()
+              << "\n";
+    return 2;
+  }
   const DataDir::Result dir = DataDir::Find(globals.dataDir);
   if (!dir.ok()) {
     std::cerr << "fivereels: " << dir.error << "\n";
     return 1;
   }
+  // The debug log goes to the data folder; the terminal gets it only with --verbose.
+  AppLog log(dir.path, globals.verbose);
+  QuietDisplayLibraries();
   // Declared in this order so they end in the reverse one: the window, then the scenes and the
   // app root, and last the services, whose store takes its backup when it closes cleanly.
   std::optional<GameServices> services;
@@ -47,12 +59,15 @@ int RunPlay(const GlobalOptions& globals) {
   servicesScope.emplace(services->Get());
   // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
   Settings::LoadFromDataDir(dir.path, log);
-  audio.emplace(log);  // without a sound device: one log line, then silence
+  audio.emplace(log);  // without a sound device: one line, then silence
+  if (!audio->Ok() && !log.Verbose()) std::cerr << "fivereels: " << audio->Problem() << "\n";
   AudioBackend::Install(&*audio);
   SpawnUrlOpener urls;
   app.SetUrlOpener(&urls);
-  if (!app.LoadScene("MainMenu")) {
-    std::cerr << "fivereels: the main menu is missing from this build\n";
+  // Any scene may come first: its controller asks for the app root (DontDestroy) as the menu's
+  // does, so the root is made the same way.
+  if (!app.LoadScene(g_scene)) {
+    std::cerr << "fivereels: the scene " << g_scene << " is missing from this build\n";
     return 1;
   }
   window->Run();
@@ -69,6 +84,11 @@ RegisterCommand registerPlay(10, [](CLI::App& root, const GlobalOptions& globals
   root.add_flag("--fullscreen", g_fullscreen, "Start in full screen (Alt+Enter or F11 switches)");
   CLI::App* cmd = root.add_subcommand("play", "Play in a window (the default)");
   cmd->add_flag("--fullscreen", g_fullscreen, "Start in full screen");
+  cmd->fallthrough();  // --verbose and --data-dir may come after "play" too
+  cmd->add_option("--scene", g_scene,
+                  "Scene to open first (default MainMenu; the scenes are listed below)")
+      ->type_name("NAME");
+  cmd->footer("Scenes: " + SceneList() + "\n");
   cmd->callback([&globals, &exitCode] { exitCode = RunPlay(globals); });
   CommandRegistry::SetDefault(RunPlay);
 });

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/scene_registry.h"
+
 namespace fr::app {
 
 namespace {
@@ -21,11 +23,23 @@ CommandRegistry::DefaultRun& DefaultSlot() {
 }
 }  // namespace
 
-void CommandRegistry::Add(int order, Setup setup) { Entries().push_back({order, std::move(setup)}); }
+std::string SceneList() {
+  std::string names;
+  for (const auto& n : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+  return names.empty() ? "(none)" : names;
+}
 
-void CommandRegistry::SetDefault(DefaultRun run) { DefaultSlot() = std::move(run); }
+void CommandRegistry::Add(int order, Setup setup) {
+  Entries().push_back({order, std::move(setup)});
+}
 
-const CommandRegistry::DefaultRun& CommandRegistry::Default() { return DefaultSlot(); }
+void CommandRegistry::SetDefault(DefaultRun run) {
+  DefaultSlot() = std::move(run);
+}
+
+const CommandRegistry::DefaultRun& CommandRegistry::Default() {
+  return DefaultSlot();
+}
 
 void CommandRegistry::SetupAll(CLI::App& root, const GlobalOptions& globals, int& exitCode) {
   auto& entries = Entries();

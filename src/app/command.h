@@ -8,7 +8,8 @@ namespace fr::app {
 
 // Options every command sees.
 struct GlobalOptions {
-  std::string dataDir;  // empty: the platform's default data directory
+  std::string dataDir;   // empty: the platform's default data directory
+  bool verbose = false;  // the debug log also on stderr (it always goes to the log file)
 };
 
 // The commands of fivereels. Each cmd_*.cpp registers itself with a static RegisterCommand, so a
@@ -26,6 +27,10 @@ class CommandRegistry {
   static void SetupAll(CLI::App& root, const GlobalOptions& globals, int& exitCode);
   static const DefaultRun& Default();
 };
+
+// The registered scenes, sorted and joined with ", " ("GameClassic, GameEX, MainMenu"), for help
+// texts and messages.
+std::string SceneList();
 
 struct RegisterCommand {
   RegisterCommand(int order, CommandRegistry::Setup setup) {

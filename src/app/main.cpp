@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
   fr::app::GlobalOptions globals;
   app.add_option("--data-dir", globals.dataDir,
                  "Folder of the saved game and the settings (default: $XDG_DATA_HOME/fivereels)");
+  app.add_flag("--verbose", globals.verbose,
+               "Also write the debug log to stderr (it always goes to fivereels.log in the data "
+               "folder)");
   app.require_subcommand(0, 1);
+  app.footer("Scenes (for play --scene and screenshot --scene): " + fr::app::SceneList() + "\n");
 
   int exitCode = 0;
   try {

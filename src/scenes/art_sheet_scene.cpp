@@ -10,6 +10,7 @@
 
 #include "platform/app/node.h"
 #include "platform/app/scene_registry.h"
+#include "shell/kit.h"
 #include "shell/resources.h"
 #include "shell/resources_ctrl.h"
 
@@ -143,13 +144,14 @@ bool Place(const std::vector<SheetGroup>& groups, int columns, float h, Node* ro
   };
   auto caption = [&](const std::string& text, float size, Color colour, bool bold) {
     if (!root) return;
-    Node& n = root->AddChild(text);
-    Text& t = n.AddText(text, size);
-    t.align = TextAlign::Left;
-    t.wrapWidth = colWidth;
-    t.color = colour;
-    t.bold = bold;
-    n.position = {left() + colWidth / 2, y + size * 0.55f};
+    kit::Label(*root, {.name = text,
+                       .at = {left() + colWidth / 2, y + size * 0.55f},
+                       .text = text,
+                       .size = size,
+                       .color = colour,
+                       .bold = bold,
+                       .align = TextAlign::Left,
+                       .wrap = colWidth});
   };
   // the height of one row's block: its caption and its lines of thumbnails
   auto blockHeight = [&](const SheetRow& row) {
@@ -187,12 +189,11 @@ bool Place(const std::vector<SheetGroup>& groups, int columns, float h, Node* ro
           x = 0;
           y += h + kGap;
         }
-        if (root && s) {
-          Node& n = root->AddChild(s->name);
-          Image& image = n.AddImage(s);
-          image.size = {w, th};
-          n.position = {left() + x + w * s->pivotX, y + th * s->pivotY};
-        }
+        if (root && s)
+          kit::Picture(*root, {.name = s->name,
+                               .at = {left() + x + w * s->pivotX, y + th * s->pivotY},
+                               .sprite = s,
+                               .size = {w, th}});
         x += w + kGap;
       }
       if (!row.sprites.empty()) y += h + kGap + 4;
@@ -203,16 +204,16 @@ bool Place(const std::vector<SheetGroup>& groups, int columns, float h, Node* ro
 }
 
 void BuildSheet(Node& root, const std::string& heading, const std::vector<SheetGroup>& groups) {
-  Node& back = root.AddChild("background");
-  Image& plate = back.AddImage();
-  plate.size = {kWidth, kHeight};
-  plate.color = {0.13f, 0.15f, 0.19f, 1};
-  back.position = {kWidth / 2, kHeight / 2};
-  Node& title = root.AddChild("heading");
-  Text& t = title.AddText(heading, 30);
-  t.bold = true;
-  t.color = {1, 0.85f, 0.35f, 1};
-  title.position = {kWidth / 2, 26};
+  kit::Picture(root, {.name = "background",
+                      .at = {kWidth / 2, kHeight / 2},
+                      .size = {kWidth, kHeight},
+                      .color = {0.13f, 0.15f, 0.19f, 1}});
+  kit::Label(root, {.name = "heading",
+                    .at = {kWidth / 2, 26},
+                    .text = heading,
+                    .size = 30,
+                    .color = {1, 0.85f, 0.35f, 1},
+                    .bold = true});
   // the largest thumbnails that let everything fit
   Node& sheet = root.AddChild("sheet");
   for (float h = 160; h >= 12; h -= 2)

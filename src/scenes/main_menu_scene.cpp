@@ -4,49 +4,36 @@
 // Layout, children of the scene root: 0 background, 1 the main screen, 2 the more-credit screen,
 // 3 the controller with its sound player. The bottom 100 pixels stay free for the banner.
 
-#include <array>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "machines/machine_catalog.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "screens/menu_ctrl.h"
 #include "shell/art_draw.h"
-#include "shell/art_provider.h"
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
-#include "shell/resources.h"
-#include "shell/text_lang.h"
+#include "shell/game_sounds.h"
+#include "shell/kit.h"
+#include "shell/resources_ctrl.h"
 
 namespace fr {
 namespace {
 
 using art::Hex;
-using art::Rgb;
 
-// A picture drawn once per process with the art's cairo vocabulary.
-Sprite Drawn(const std::string& name, int w, int h, const ArtDrawFn& draw) {
-  static std::map<std::string, Sprite> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  auto data = std::make_shared<SpriteData>();
-  data->name = name;
-  data->image = ProceduralArt::Render(ArtItem{w, h, draw});
-  return cache[name] = data;
-}
+constexpr Color kGold = Color::Hex(0xffd34d);
+constexpr Color kInk = Color::Hex(0x2a1200);  // labels on the gold plates
+constexpr Color kPale = Color::Hex(0x9a90c0);
 
-Sprite Plate(const std::string& name, int w, int h, Rgb light, Rgb dark, Rgb outline,
-             double radius = 0.22, bool gloss = true) {
-  return Drawn(name, w, h, [=](cairo_t* cr, double cw, double ch) {
-    const double r = std::min(cw, ch) * radius;
-    art::Shape(cr, [&] { art::RoundRect(cr, 4, 4, cw - 8, ch - 8, r); },
-               {.light = light, .dark = dark, .outline = outline, .line = 5, .gloss = gloss});
-  });
-}
+constexpr kit::PlateStyle kGoldPlate{
+    .size = {480, 120}, .light = Hex(0xffd45a), .dark = Hex(0xb0601a), .outline = Hex(0xfff0b0)};
+constexpr kit::PlateStyle kVioletPlate{
+    .size = {480, 120}, .light = Hex(0xb48cff), .dark = Hex(0x4a2a9a), .outline = Hex(0xe8dcff)};
 
 Sprite Background() {
-  return Drawn("menuBackground", 1920, 1080, [](cairo_t* cr, double w, double h) {
+  return kit::Drawn("menuBackground", 1920, 1080, [](cairo_t* cr, double w, double h) {
     art::VGrad(cr, 0, h, Hex(0x2b1260), Hex(0x0d0624));
     cairo_paint(cr);
     art::RGrad(cr, w / 2, h * 0.42, w * 0.55, Hex(0x5a2aa0), Hex(0x0d0624));
@@ -65,111 +52,106 @@ Sprite Background() {
   });
 }
 
-// A machine's card: a plate in its theme with one of its own symbols.
-struct Machine {
-  const char* name;  // three languages
-  const char* key;
-  Rgb light, dark;
-};
-constexpr std::array<Machine, 4> kMachines{{
-    {"CLASSIC|CLÁSSICO|CLÁSICO", "1", Hex(0xf6c64a), Hex(0xa2461a)},
-    {"AMAZON|AMAZÔNIA|AMAZONIA", "2", Hex(0x5fd35a), Hex(0x145c2a)},
-    {"HALLOWEEN|HALLOWEEN|HALLOWEEN", "3", Hex(0xff9a3c), Hex(0x4a1670)},
-    {"TURF|TURFE|HIPÓDROMO", "4", Hex(0x6fb7ff), Hex(0x173a7a)},
-}};
-
-Sprite MachineSymbol(int game) {
-  switch (game) {
-    case 0:
-      return Resources::Load("g1ic06");
-    case 1: {
-      const auto icons = Resources::LoadAll("g2Icons");
-      return icons.empty() ? Sprite{} : icons.back();
-    }
-    case 2:
-      return Resources::Load("icon10");
-    default: {
-      const auto icons = Resources::LoadAll("g4icons");
-      return icons.empty() ? Sprite{} : icons.front();
-    }
-  }
+// The balance, on both screens.
+Text* CreditBox(Node& screen, Vec2 at) {
+  return kit::DisplayBox(screen, {.name = "credit",
+                                  .at = at,
+                                  .plate = {.size = {620, 120},
+                                            .light = Hex(0x24124a),
+                                            .dark = Hex(0x120828),
+                                            .outline = Hex(0xc9a227),
+                                            .radius = 0.3,
+                                            .gloss = false},
+                                  .caption = {.at = {-170, 0},
+                                              .text = "CREDITS|CRÉDITOS|CRÉDITOS",
+                                              .size = 36,
+                                              .color = Color::Hex(0xc9b8ff),
+                                              .bold = true},
+                                  .value = {.name = "amount",
+                                            .at = {110, 0},
+                                            .size = 64,
+                                            .color = Color::Hex(0xffe070),
+                                            .bold = true}})
+      .value;
 }
 
-Node& Label(Node& parent, const std::string& name, Vec2 at, const std::string& text, float size,
-            Color color = Color::White(), bool bold = false, bool translate = false) {
-  Node& n = parent.AddChild(name);
-  n.position = at;
-  // Typed texts are translated as the scene is built, so no frame shows all three versions.
-  Text& t = n.AddText(translate ? TextLang::TranslateText(text) : text, size);
-  t.color = color;
-  t.bold = bold;
-  return n;
-}
-
-// A pressable plate with its label as child 0 (three-language label text, translated on start).
-Node& PlateButton(Node& parent, const std::string& name, Vec2 at, const Sprite& plate,
-                  const std::string& label, float size, std::function<void()> onPress,
-                  Color labelColor = Color::Hex(0x2a1200)) {
-  Node& b = parent.AddChild(name);
-  b.position = at;
-  b.AddImage(plate);
-  b.AddButton(std::move(onPress));
-  Label(b, "label", {}, label, size, labelColor, true, true);
-  return b;
+// A machine's card: a plate in its theme with one of its own symbols, its title and its key.
+void BuildCard(Node& card, const MachineEntry& m, const ResourcesCtrl& art, MenuCtrl& menu) {
+  card.SetName("game" + std::to_string(m.index));
+  card.AddImage(kit::Plate({.size = {380, 330},
+                            .light = Hex(m.theme.light),
+                            .dark = Hex(m.theme.dark),
+                            .outline = Hex(0xfff2c0),
+                            .radius = 0.12}));
+  card.AddButton([&menu, i = m.index] { menu.OnGameClick(i); });
+  kit::Label(card, {.at = {0, 110}, .text = std::string(m.title), .size = 44, .bold = true});
+  kit::Picture(card, {.name = "symbol",
+                      .at = {0, -35},
+                      .sprite = art.Symbol(m.index + 1, m.theme.emblem),
+                      .size = {190, 190}});
+  kit::Label(card, {.name = "key",
+                    .at = {-150, -126},
+                    .text = std::to_string(m.index + 1),
+                    .size = 30,
+                    .color = {1, 1, 1, 0.7f},
+                    .bold = true});
 }
 
 void BuildMainScreen(Node& screen, MenuCtrl& menu) {
-  Node& title = Label(screen, "title", {960, 130}, "FIVE REELS", 150, Color::Hex(0xffd34d), true);
-  title.GetText()->bold = true;
+  kit::Label(screen, {.name = "title",
+                      .at = {960, 130},
+                      .text = "FIVE REELS",
+                      .size = 150,
+                      .color = kGold,
+                      .bold = true});
+  menu.txtCreditMM = CreditBox(screen, {960, 300});
+  menu.txtStoreNotice = kit::Label(screen, {.name = "storeNotice",
+                                            .at = {960, 388},
+                                            .size = 28,
+                                            .color = Color::Hex(0xffb070),
+                                            .bold = true,
+                                            .wrap = 1600})
+                            .GetText();
 
-  Node& credit = screen.AddChild("credit");
-  credit.position = {960, 300};
-  credit.AddImage(
-      Plate("menuCreditBox", 620, 120, Hex(0x24124a), Hex(0x120828), Hex(0xc9a227), 0.3, false));
-  Label(credit, "caption", {-170, 0}, "CREDITS|CRÉDITOS|CRÉDITOS", 36, Color::Hex(0xc9b8ff), true,
-        true);
-  Node& amount = Label(credit, "amount", {110, 0}, "", 64, Color::Hex(0xffe070), true);
-  menu.txtCreditMM = amount.GetText();
+  ResourcesCtrl art;  // the machines' symbols, from the cache the root fills too
+  art.Load();
+  kit::Grid(screen,
+            {.name = "games",
+             .at = {960, 580},
+             .columns = MACHINE_COUNT,
+             .cell = {380, 330},
+             .gap = {40, 0}},
+            [&](Node& card, int i) { BuildCard(card, MachineCatalog()[size_t(i)], art, menu); });
 
-  Node& notice = Label(screen, "storeNotice", {960, 388}, "", 28, Color::Hex(0xffb070), true);
-  notice.GetText()->wrapWidth = 1600;
-  menu.txtStoreNotice = notice.GetText();
+  kit::PlateButton(screen, {.name = "moreCredit",
+                            .at = {690, 850},
+                            .plate = kGoldPlate,
+                            .label = {.text = "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS",
+                                      .size = 44,
+                                      .color = kInk,
+                                      .bold = true},
+                            .onPress = [&menu] { menu.OnMoreCreditClick(); }});
+  kit::PlateButton(screen,
+                   {.name = "moreGames",
+                    .at = {1230, 850},
+                    .plate = kVioletPlate,
+                    .label = {.text = "MORE GAMES|MAIS JOGOS|MÁS JUEGOS", .size = 44, .bold = true},
+                    .onPress = [&menu] { menu.OnMoreGamesClick(); }});
+  kit::PlateButton(screen, {.name = "exit",
+                            .at = {1820, 70},
+                            .plate = {.size = {160, 84},
+                                      .light = Hex(0xe05050),
+                                      .dark = Hex(0x801818),
+                                      .outline = Hex(0xffb0b0)},
+                            .label = {.text = "EXIT|SAIR|SALIR", .size = 34, .bold = true},
+                            .onPress = [&menu] { menu.OnExitClick(); }});
 
-  Node& games = screen.AddChild("games");
-  games.position = {960, 580};
-  for (int i = 0; i < int(kMachines.size()); ++i) {
-    const Machine& m = kMachines[size_t(i)];
-    Node& card = games.AddChild(std::string("game") + std::to_string(i));
-    card.position = {float(i) * 420.0f - 630.0f, 0};
-    card.AddImage(Plate(std::string("menuCard") + std::to_string(i), 380, 330, m.light, m.dark,
-                        Hex(0xfff2c0), 0.12));
-    card.AddButton([&menu, i] { menu.OnGameClick(i); });
-    Label(card, "label", {0, 110}, m.name, 44, Color::White(), true, true);
-    Node& symbol = card.AddChild("symbol");
-    symbol.position = {0, -35};
-    Image& img = symbol.AddImage(MachineSymbol(i));
-    img.size = {190, 190};
-    Label(card, "key", {-150, -126}, m.key, 30, Color{1, 1, 1, 0.7f}, true);
-  }
-
-  const Sprite gold = Plate("menuGold", 480, 120, Hex(0xffd45a), Hex(0xb0601a), Hex(0xfff0b0));
-  const Sprite violet = Plate("menuViolet", 480, 120, Hex(0xb48cff), Hex(0x4a2a9a), Hex(0xe8dcff));
-  PlateButton(screen, "moreCredit", {690, 850}, gold, "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS", 44,
-              [&menu] { menu.OnMoreCreditClick(); });
-  PlateButton(
-      screen, "moreGames", {1230, 850}, violet, "MORE GAMES|MAIS JOGOS|MÁS JUEGOS", 44,
-      [&menu] { menu.OnMoreGamesClick(); }, Color::White());
-
-  Node& exit = PlateButton(
-      screen, "exit", {1820, 70},
-      Plate("menuExit", 160, 84, Hex(0xe05050), Hex(0x801818), Hex(0xffb0b0)), "EXIT|SAIR|SALIR",
-      34, [&menu] { menu.OnExitClick(); }, Color::White());
-  (void)exit;
-
-  Label(screen, "hint", {960, 945},
-        "Keys: 1 to 4 open a machine, Esc quits|Teclas: 1 a 4 abrem uma máquina, Esc sai"
-        "|Teclas: 1 a 4 abren una máquina, Esc sale",
-        28, Color::Hex(0x9a90c0), false, true);
+  kit::Label(screen, {.name = "hint",
+                      .at = {960, 945},
+                      .text = "Keys: 1 to 4 open a machine, Esc quits|Teclas: 1 a 4 abrem uma "
+                              "máquina, Esc sai|Teclas: 1 a 4 abren una máquina, Esc sale",
+                      .size = 28,
+                      .color = kPale});
 }
 
 // Greys an offer's plate while its button takes no presses, so a closed offer does not invite a
@@ -193,39 +175,52 @@ struct OfferWidgets {
 };
 
 OfferWidgets BuildOffer(Node& screen, const std::string& name, float x, const std::string& heading,
-                        const std::string& message, bool translateMessage,
-                        std::function<void()> onPress) {
-  Node& panel = screen.AddChild(name);
-  panel.position = {x, 560};
-  panel.AddImage(
-      Plate("menuOffer", 720, 560, Hex(0x2a1658), Hex(0x140a30), Hex(0xc9a227), 0.08, false));
-  Label(panel, "heading", {0, -225}, heading, 52, Color::Hex(0xffd34d), true, true);
-  Node& msg = Label(panel, "message", {0, -110}, message, 32, Color::Hex(0xd8d0f0), false,
-                    translateMessage);
-  msg.GetText()->wrapWidth = 640;
-  Node& state = Label(panel, "state", {0, 30}, "", 40, Color::White(), true);
-  state.GetText()->wrapWidth = 660;
-  Node& button =
-      PlateButton(panel, "button", {0, 180},
-                  Plate("menuTake", 380, 110, Hex(0x5fd35a), Hex(0x1d6a2a), Hex(0xd8ffd0)), "", 46,
-                  std::move(onPress), Color::White());
+                        const std::string& message, std::function<void()> onPress) {
+  Node& panel = kit::Picture(screen, {.name = name,
+                                      .at = {x, 560},
+                                      .sprite = kit::Plate({.size = {720, 560},
+                                                            .light = Hex(0x2a1658),
+                                                            .dark = Hex(0x140a30),
+                                                            .outline = Hex(0xc9a227),
+                                                            .radius = 0.08,
+                                                            .gloss = false})});
+  kit::Label(panel, {.name = "heading",
+                     .at = {0, -225},
+                     .text = heading,
+                     .size = 52,
+                     .color = kGold,
+                     .bold = true});
+  Node& msg = kit::Label(panel, {.name = "message",
+                                 .at = {0, -110},
+                                 .text = message,
+                                 .size = 32,
+                                 .color = Color::Hex(0xd8d0f0),
+                                 .wrap = 640});
+  Node& state =
+      kit::Label(panel, {.name = "state", .at = {0, 30}, .size = 40, .bold = true, .wrap = 660});
+  Node& button = kit::PlateButton(panel, {.name = "button",
+                                          .at = {0, 180},
+                                          .plate = {.size = {380, 110},
+                                                    .light = Hex(0x5fd35a),
+                                                    .dark = Hex(0x1d6a2a),
+                                                    .outline = Hex(0xd8ffd0)},
+                                          .label = {.size = 46, .bold = true},
+                                          .onPress = std::move(onPress)});
   button.AddBehaviour<GreyWhenClosed>();
-  return {msg.GetText(), state.GetText(), button.Child(0)->GetText(), button.GetButton()};
+  return {msg.GetText(), state.GetText(), button.Label(), button.GetButton()};
 }
 
 void BuildMoreCreditScreen(Node& screen, MenuCtrl& menu) {
-  Label(screen, "title", {960, 88}, "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS", 90,
-        Color::Hex(0xffd34d), true, true);
-  Node& credit = screen.AddChild("credit");
-  credit.position = {960, 210};
-  credit.AddImage(
-      Plate("menuCreditBox", 620, 120, Hex(0x24124a), Hex(0x120828), Hex(0xc9a227), 0.3, false));
-  Label(credit, "caption", {-170, 0}, "CREDITS|CRÉDITOS|CRÉDITOS", 36, Color::Hex(0xc9b8ff), true,
-        true);
-  menu.txtCreditMC =
-      Label(credit, "amount", {110, 0}, "", 64, Color::Hex(0xffe070), true).GetText();
+  kit::Label(screen, {.name = "title",
+                      .at = {960, 88},
+                      .text = "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS",
+                      .size = 90,
+                      .color = kGold,
+                      .bold = true});
+  menu.txtCreditMC = CreditBox(screen, {960, 210});
 
-  const OfferWidgets free = BuildOffer(screen, "free", 560, "FREE|GRÁTIS|GRATIS", "", false,
+  // The free offer's explanation is the controller's to write.
+  const OfferWidgets free = BuildOffer(screen, "free", 560, "FREE|GRÁTIS|GRATIS", "",
                                        [&menu] { menu.OnFreeCreditClick(); });
   menu.lblFreeMessage = free.message;
   menu.txtFreeCredit = free.state;
@@ -236,25 +231,28 @@ void BuildMoreCreditScreen(Node& screen, MenuCtrl& menu) {
       screen, "video", 1360, "VIDEO|VÍDEO|VÍDEO",
       "Watch the whole video to get the credits.|Assista ao vídeo inteiro para ganhar os "
       "créditos.|Mira el video entero para ganar los créditos.",
-      true, [&menu] { menu.OnWatchVideoClick(); });
+      [&menu] { menu.OnWatchVideoClick(); });
   menu.txtVideoCredit = video.state;
   menu.lblVideoCredit = video.label;
   menu.btVideoCredit = video.button;
 
-  PlateButton(
-      screen, "back", {960, 900},
-      Plate("menuBack", 360, 100, Hex(0xb48cff), Hex(0x4a2a9a), Hex(0xe8dcff)),
-      "BACK|VOLTAR|VOLVER", 42, [&menu] { menu.OnMainMenuClick(true); }, Color::White());
-  menu.lblDebug = Label(screen, "debug", {1700, 900}, "", 24, Color::Hex(0x9a90c0)).GetText();
+  kit::PlateButton(screen, {.name = "back",
+                            .at = {960, 900},
+                            .plate = {.size = {360, 100},
+                                      .light = Hex(0xb48cff),
+                                      .dark = Hex(0x4a2a9a),
+                                      .outline = Hex(0xe8dcff)},
+                            .label = {.text = "BACK|VOLTAR|VOLVER", .size = 42, .bold = true},
+                            .onPress = [&menu] { menu.OnMainMenuClick(true); }});
+  menu.lblDebug =
+      kit::Label(screen, {.name = "debug", .at = {1700, 900}, .size = 24, .color = kPale})
+          .GetText();
 }
 
 void BuildMainMenu(Node& root) {
   root.GetApp()->clearColor = Color::Hex(0x0d0624);
 
-  Node& back = root.AddChild("background");
-  back.position = {960, 540};
-  back.AddImage(Background());
-
+  kit::Picture(root, {.name = "background", .at = {960, 540}, .sprite = Background()});
   Node& main = root.AddChild("main");
   Node& more = root.AddChild("moreCredit");
   more.Hide();
@@ -262,6 +260,7 @@ void BuildMainMenu(Node& root) {
   Node& ctrl = root.AddChild("ctrl");
   Game01Audio& audio = ctrl.AddBehaviour<Game01Audio>();
   audio.LoadClips();
+  audio.sndMusic = GameSounds::Music("sndMusicMenu");
   MenuCtrl& menu = ctrl.AddBehaviour<MenuCtrl>();
   menu.scrMainMenu = &main;
   menu.scrMoreCredit = &more;

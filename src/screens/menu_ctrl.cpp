@@ -1,10 +1,10 @@
 #include "screens/menu_ctrl.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/slot_credit.h"
+#include "machines/machine_catalog.h"
 #include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
 #include "platform/log.h"
@@ -21,9 +21,6 @@ namespace {
 
 // The menu shows every text it builds in this language.
 constexpr int kMenuLanguage = 1;
-
-constexpr std::array<const char*, 4> kGameScenes = {"GameClassic", "GameEX", "GameSinuca",
-                                                    "GameTurfe"};
 
 constexpr Color kOpen{1, 1, 1, 1.0f};
 constexpr Color kClosed{1, 1, 1, 0.3f};
@@ -82,6 +79,7 @@ void MenuCtrl::Start() {
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
+  if (audioCtrl) audioCtrl->PlayMusic(audioCtrl->sndMusic);
 }
 
 Routine MenuCtrl::InitAgain() {
@@ -109,7 +107,8 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
     if (onMain) {
       OnExitClick();
     } else {
-      OnMainMenuClick(true);
+      OnMainMenuClick(false);
+      if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBack);
     }
     return;
   }
@@ -253,10 +252,11 @@ void MenuCtrl::OnFacebookClick() {
 }
 
 void MenuCtrl::OnGameClick(int id) {
-  if (id < 0 || id >= int(kGameScenes.size())) return;
+  const MachineEntry* machine = MachineAt(id);
+  if (machine == nullptr) return;
   AdsCtrl::HideBanner();
   ButtonSound(0.5f);
-  if (App* app = GetApp()) app->LoadScene(kGameScenes[size_t(id)]);
+  if (App* app = GetApp()) app->LoadScene(machine->scene);
 }
 
 void MenuCtrl::OnExitClick() {

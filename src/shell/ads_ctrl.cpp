@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/app_services.h"
+#include "shell/house_ads.h"
 #include "shell/settings.h"
 
 namespace fr {
@@ -21,7 +22,10 @@ AdsService& EnsureService() {
     LocalAdsOptions options;
     options.loadDelay = AdsCtrl::localLoadDelay;
     options.fillRate = AdsCtrl::localFillRate;
-    g_service = std::make_unique<LocalAdsService>(AppServices::Current().random.Next64(), options);
+    auto local = std::make_unique<LocalAdsService>(AppServices::Current().random.Next64(), options);
+    // The stand-in shows the game's own promotions.
+    local->SetContent(std::make_unique<HouseAds>());
+    g_service = std::move(local);
   }
   return *g_service;
 }

@@ -51,6 +51,7 @@ const ArtCatalog& GameArt() {
     AddHalloweenArt(*c);
     AddTurfArt(*c);
     AddBonusArt(*c);
+    AddBonusFrameArt(*c);
     return c;
   }();
   return *catalog;

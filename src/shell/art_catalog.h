@@ -55,5 +55,6 @@ void AddJungleArt(ArtCatalog& catalog);
 void AddHalloweenArt(ArtCatalog& catalog);
 void AddTurfArt(ArtCatalog& catalog);
 void AddBonusArt(ArtCatalog& catalog);
+void AddBonusFrameArt(ArtCatalog& catalog);
 
 }  // namespace fr

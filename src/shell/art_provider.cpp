@@ -101,4 +101,10 @@ std::vector<Sprite> FlatArt::List(std::string_view path) {
   return out;
 }
 
+Sprite FlatArt::Drawn(std::string_view name, const ArtItem& item) {
+  return MakeSprite(
+      std::string(name), item,
+      PixelImage(std::max(0, item.width), std::max(0, item.height), NameColour(name)));
+}
+
 }  // namespace fr

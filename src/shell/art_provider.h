@@ -22,12 +22,14 @@ class ProceduralArt : public ArtProvider {
 };
 
 // The same names and list lengths as the real art, as tiny two-colour tiles told apart by a
-// colour made from the name: for tests that load everything many times.
+// colour made from the name: for tests that load everything many times. A screen's own drawn
+// pictures keep their size (their area is what a click hits) in one flat colour.
 class FlatArt : public ArtProvider {
  public:
   explicit FlatArt(const ArtCatalog& catalog = GameArt()) : catalog_(catalog) {}
   Sprite Single(std::string_view path) override;
   std::vector<Sprite> List(std::string_view path) override;
+  Sprite Drawn(std::string_view name, const ArtItem& item) override;
 
  private:
   const ArtCatalog& catalog_;

@@ -52,16 +52,25 @@ void DontDestroy::Init() {
   AppServices& services = AppServices::Current();
   slotCredit = std::make_unique<SlotCredit>(services.store, services.clock, services.log);
   slotCredit->Init();
-  slotGame01 = std::make_unique<SlotGame01>(services.random, services.store, services.log);
-  slotGame01->Init(*slotCredit, "G01");
-  slotAmazon = std::make_unique<SlotAmaz>(services.random, services.store, services.log);
-  slotAmazon->Init(*slotCredit, "G02");
-  slotHalloEX = std::make_unique<SlotHalloEX2>(services.random, services.store, services.log);
-  slotHalloEX->Init(*slotCredit, "G03");
-  slotTurfe = std::make_unique<SlotTurfe>(services.random, services.store, services.log);
-  slotTurfe->Init(*slotCredit, "G04");
+  for (const MachineEntry& entry : MachineCatalog())
+    machines[size_t(entry.index)] =
+        entry.Make(*slotCredit, services.random, services.store, services.log);
+  slotGame01 = dynamic_cast<SlotGame01*>(Machine("G01"));
+  slotAmazon = dynamic_cast<SlotAmaz*>(Machine("G02"));
+  slotHalloEX = dynamic_cast<SlotHalloEX2*>(Machine("G03"));
+  slotTurfe = dynamic_cast<SlotTurfe*>(Machine("G04"));
   resources = std::make_unique<ResourcesCtrl>();
   resources->Load();
+}
+
+SlotMachine* DontDestroy::Machine(int index) const {
+  if (index < 0 || index >= MACHINE_COUNT) return nullptr;
+  return machines[size_t(index)].get();
+}
+
+SlotMachine* DontDestroy::Machine(std::string_view gameID) const {
+  const MachineEntry* entry = FindMachine(gameID);
+  return entry ? Machine(entry->index) : nullptr;
 }
 
 void DontDestroy::ResetForTests() {

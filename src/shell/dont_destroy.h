@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "engine/slot_credit.h"
+#include "machines/machine_catalog.h"
 #include "machines/slot_amaz.h"
 #include "machines/slot_game01.h"
 #include "machines/slot_hallo_ex2.h"
@@ -26,10 +29,12 @@ class DontDestroy : public Behaviour {
   ~DontDestroy() override;
 
   std::unique_ptr<SlotCredit> slotCredit;
-  std::unique_ptr<SlotGame01> slotGame01;     // "G01"
-  std::unique_ptr<SlotAmaz> slotAmazon;       // "G02"
-  std::unique_ptr<SlotHalloEX2> slotHalloEX;  // "G03"
-  std::unique_ptr<SlotTurfe> slotTurfe;       // "G04"
+  // The machines by catalogue index, made from the catalogue; the four fields below name them.
+  std::array<std::unique_ptr<SlotMachine>, MACHINE_COUNT> machines;
+  SlotGame01* slotGame01 = nullptr;     // "G01"
+  SlotAmaz* slotAmazon = nullptr;       // "G02"
+  SlotHalloEX2* slotHalloEX = nullptr;  // "G03"
+  SlotTurfe* slotTurfe = nullptr;       // "G04"
   std::unique_ptr<ResourcesCtrl> resources;
   AdsCtrl* adsCtrl = nullptr;  // stays empty: the ad controller is class-wide
   bool initied = false;
@@ -45,6 +50,11 @@ class DontDestroy : public Behaviour {
 
   // Builds the content, once: wallet, "G01" to "G04", resources, in this order.
   void Init();
+
+  // The machine at a catalogue index or with a game ID; nullptr when there is none (or before
+  // Init).
+  SlotMachine* Machine(int index) const;
+  SlotMachine* Machine(std::string_view gameID) const;
   void Start() override { Init(); }
 
   // Forgets the root so a test starts without one (the App that held it is the test's).

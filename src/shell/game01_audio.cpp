@@ -23,4 +23,12 @@ void Game01Audio::LoadClips(const GameSounds& sounds) {
   sndSenaWin = sounds.Find("sndSenaWin");
 }
 
+bool Game01Audio::IsBonusMusic(const Clip& clip) const {
+  if (!clip) return false;
+  for (const Clip* music :
+       {&sndBn1Music, &sndBn2Music, &sndBn3Music, &sndBn4Music, &sndBn5Music, &sndBn6Music})
+    if (*music == clip) return true;
+  return false;
+}
+
 }  // namespace fr

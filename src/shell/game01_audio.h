@@ -30,6 +30,9 @@ class Game01Audio : public GameAudio {
 
   // Fills every clip from the synthesised set, as a scene's data does.
   void LoadClips(const GameSounds& sounds = GameSounds::Get());
+
+ protected:
+  bool IsBonusMusic(const Clip& clip) const override;
 };
 
 }  // namespace fr

@@ -29,6 +29,12 @@ class Game04Audio : public GameAudio {
 
   // Fills every clip from the synthesised set, as the scene's data does.
   void LoadClips(const GameSounds& sounds = GameSounds::Get());
+
+ protected:
+  // The bonus-3 loop, and the race's tune, which the screen plays once.
+  bool IsBonusMusic(const Clip& clip) const override {
+    return clip && (clip == sndBn2Music || clip == sndBn1Race);
+  }
 };
 
 }  // namespace fr

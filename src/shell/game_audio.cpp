@@ -14,16 +14,58 @@ LoopSource& GameAudio::Loop() {
   return *audioSourceLoop;
 }
 
+LoopSource& GameAudio::Music() {
+  if (!audioSourceMusic) audioSourceMusic = AudioBackend::Current().NewLoopSource();
+  return *audioSourceMusic;
+}
+
 void GameAudio::PlayClip(const Clip& clip, float volume) {
-  if (clip) OneShot().PlayOneShot(clip, volume);
+  if (!clip) return;
+  OneShot().PlayOneShot(clip, volume);
+  if (IsBonusMusic(clip)) {
+    if (heldByClip_) StopRoutine(heldByClip_);
+    heldByClip_ = StartRoutine("musicHold", ReleaseAfter(clip->Seconds()));
+    UpdateMusicHold();
+  }
+}
+
+Routine GameAudio::ReleaseAfter(double seconds) {
+  co_await Wait(seconds);
+  heldByClip_ = 0;
+  UpdateMusicHold();
 }
 
 void GameAudio::PlayLoop(const Clip& clip, float volume) {
-  if (clip) Loop().PlayLoop(clip, volume);
+  if (!clip) return;
+  Loop().PlayLoop(clip, volume);
+  heldByLoop_ = IsBonusMusic(clip);
+  UpdateMusicHold();
 }
 
 void GameAudio::StopLoop() {
   Loop().Stop();
+  heldByLoop_ = false;
+  UpdateMusicHold();
+}
+
+void GameAudio::PlayMusic(const Clip& clip, float volume) {
+  if (!clip) return;
+  LoopSource& music = Music();
+  if (music.Playing() && music.CurrentClip() == clip) return;
+  music.PlayLoop(clip, volume);
+  UpdateMusicHold();  // a bonus music still playing keeps the new music waiting too
+}
+
+void GameAudio::StopMusic() {
+  if (audioSourceMusic) audioSourceMusic->Stop();
+}
+
+void GameAudio::UpdateMusicHold() {
+  if (!audioSourceMusic) return;
+  if (heldByLoop_ || heldByClip_)
+    audioSourceMusic->Pause();
+  else
+    audioSourceMusic->Resume();
 }
 
 void GameAudio::PlayButton(const Clip& clip, float volume) {
@@ -41,6 +83,7 @@ void GameAudio::LoadCommonClips(const GameSounds& sounds, bool turf) {
   sndBnJackpotWin = sounds.Find("sndBnJackpotWin");
   sndNoCredit = sounds.Find("sndNoCredit");
   sndPrizes = sounds.List(turf ? "turf.sndPrizes" : "sndPrizes");
+  sndBack = sounds.Find("sndBack");
 }
 
 }  // namespace fr

@@ -14,10 +14,19 @@ class GameSounds;
 // has, and the four play operations. The clips come from the scene data (LoadClips of the
 // concrete player fills them from the synthesised set); an empty clip makes its event silent.
 // Sources left empty by the scene data are taken from AudioBackend::Current() on first use.
+//
+// Beside them, the screen's background music plays on a third source of its own, so it never
+// takes the place of the spin, payment or bonus loops. It waits, held where it is, while a bonus
+// music plays (on the loop source until that loop is replaced or stopped; as a one-shot, such as
+// the horse race's tune, for the clip's length) and then goes on.
 class GameAudio : public Behaviour {
  public:
+  // How loud the background music plays: well under the game's own sounds.
+  static constexpr float kMusicVolume = 0.3f;
+
   std::unique_ptr<OneShotSource> audioSource;
   std::unique_ptr<LoopSource> audioSourceLoop;
+  std::unique_ptr<LoopSource> audioSourceMusic;
 
   Clip sndMenuButton;
   Clip sndPay;
@@ -29,9 +38,13 @@ class GameAudio : public Behaviour {
   Clip sndBnJackpotWin;
   Clip sndNoCredit;
   std::vector<Clip> sndPrizes;
+  // A soft click for going back a step (Escape, a screen's exit to the menu).
+  Clip sndBack;
+  // The screen's background music; the scene data sets it (GameSounds::Music).
+  Clip sndMusic;
 
   // Plays the clip once on the one-shot source; an empty clip is ignored.
-  void PlayClip(const Clip& clip, float volume = 1);
+  void PlayClip(const Clip& clip, float volume = 1);  // (a bonus music holds the music)
   // Makes the clip the loop source's clip and starts it at the volume, replacing any other
   // loop; an empty clip changes nothing.
   void PlayLoop(const Clip& clip, float volume = 1);
@@ -39,12 +52,31 @@ class GameAudio : public Behaviour {
   // PlayClip with the clip, or with sndMenuButton when the clip is empty.
   void PlayButton(const Clip& clip = {}, float volume = 1);
 
+  // Starts the clip as the background music, looping, at the volume. When that clip is already
+  // the music it goes on undisturbed (a screen shown again does not restart it); an empty clip
+  // changes nothing.
+  void PlayMusic(const Clip& clip, float volume = kMusicVolume);
+  void StopMusic();
+
  protected:
   void LoadCommonClips(const GameSounds& sounds, bool turf);
+  // Whether the clip is one of this player's bonus musics, which the background music gives way
+  // to.
+  virtual bool IsBonusMusic(const Clip& clip) const {
+    (void)clip;
+    return false;
+  }
 
  private:
   OneShotSource& OneShot();
   LoopSource& Loop();
+  LoopSource& Music();
+  // Holds the music while a bonus music plays, lets it go on when none does.
+  void UpdateMusicHold();
+  Routine ReleaseAfter(double seconds);
+
+  bool heldByLoop_ = false;
+  RoutineId heldByClip_ = 0;
 };
 
 }  // namespace fr

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <numbers>
+#include <tuple>
 
 #include "platform/audio/synth.h"
 
@@ -79,6 +83,17 @@ Samples MenuButton() {
   blip.seconds = 0.03;
   blip.env = {0.001, 0.02, 0.4, 0.04};
   return Join({{0, Render(blip)}, {0, NoiseBurst(0.012, 4200, 2, 3, 0.35f)}});
+}
+
+// Going back a step: a soft, falling tick, quieter and lower than the button's.
+Samples Back() {
+  Tone blip;
+  blip.freq = 1050;
+  blip.glideTo = 640;
+  blip.seconds = 0.035;
+  blip.env = {0.002, 0.025, 0.35, 0.05};
+  blip.cutoff = 3000;
+  return Join({{0, Render(blip)}, {0, NoiseBurst(0.01, 2400, 2, 5, 0.2f)}});
 }
 
 // Two coins a beat apart; looped it runs on as a stream of counted coins.
@@ -565,6 +580,246 @@ Samples TurfPrizeBonus() {
   return s;
 }
 
+// ---- Background music: the menu's and one per machine screen. Each is a loop of 16 bars (24 in
+// the waltz) with a chord progression, a bass line, an accompaniment and a tune, mixed soft so
+// that the game's own sounds stay on top.
+
+// Writes a pattern once per bar: "{0}", "{1}", ... stand for the bar's space-separated notes.
+//   PerBar({"C2 G2", "F1 C2"}, "{0}/1 r/1 {1}/1 r/1")
+std::string PerBar(const std::vector<std::string_view>& bars, std::string_view pattern) {
+  std::string out;
+  for (std::string_view bar : bars) {
+    std::vector<std::string_view> notes;
+    for (size_t p = 0; p < bar.size();) {
+      const size_t end = std::min(bar.find(' ', p), bar.size());
+      if (end > p) notes.push_back(bar.substr(p, end - p));
+      p = end + 1;
+    }
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}') {
+        const size_t k = size_t(pattern[i + 1] - '0');
+        out += k < notes.size() ? std::string(notes[k]) : std::string("r");
+        i += 2;
+      } else {
+        out += pattern[i];
+      }
+    }
+    out += ' ';
+  }
+  return out;
+}
+
+// A drum hit placed by hand at a beat of a loop (toms, wood blocks: sounds the score's drum kit
+// lacks), folded over the seam like the score's own tails.
+void HitAt(Samples& loop, const Samples& hit, const Score& score, double beat, float gain) {
+  MixAt(loop, hit, beat * score.Beat(), gain, true);
+}
+
+// The menu: an easy lounge tune in F major. Pad chords, a walking bass, marimba arpeggios, a
+// plucked tune doubled by a soft bell, brushed drums.
+Samples MusicMenu() {
+  Score score(112);
+  score.Line(Inst::Pad, 0,
+             PerBar({"F3+A3+C4", "D3+F3+A3", "G3+Bb3+D4", "E3+G3+C4", "F3+A3+C4", "E3+A3+C4",
+                     "F3+Bb3+D4", "E3+G3+C4", "D3+F3+A3", "F3+Bb3+D4", "F3+A3+C4", "E3+G3+C4",
+                     "F3+Bb3+D4", "E3+G3+Bb3", "F3+A3+C4", "E3+G3+C4"},
+                    "{0}/4"),
+             0.45f);
+  score.Line(Inst::Bass, 0,
+             PerBar({"F2 C3 A2", "D2 A2 F2", "G2 D3 Bb2", "C2 G2 E2", "F2 C3 A2", "A2 E2 C3",
+                     "Bb1 F2 D2", "C2 G2 E2", "D2 A2 F2", "Bb1 F2 D2", "F2 C3 A2", "C2 G2 E2",
+                     "Bb1 F2 D2", "C2 G2 Bb2", "F2 C3 A2", "C2 G2 B2"},
+                    "{0}/1.5 {0}/0.5 {1}/1 {2}/1"),
+             0.7f);
+  score.Line(Inst::Marimba, 0,
+             PerBar({"F4 A4 C5", "D4 F4 A4", "G4 Bb4 D5", "C4 E4 G4", "F4 A4 C5", "A4 C5 E5",
+                     "Bb4 D5 F5", "C4 E4 G4", "D4 F4 A4", "Bb4 D5 F5", "F4 A4 C5", "C4 E4 G4",
+                     "Bb4 D5 F5", "C4 E4 Bb4", "F4 A4 C5", "C4 E4 G4"},
+                    "r/0.5 {0}/0.5 {1}/0.5 {2}/0.5 r/0.5 {2}/0.5 {1}/0.5 {0}/0.5"),
+             0.3f);
+  const std::string tune =
+      "A4/1 C5/1 F5/1.5 E5/0.5 D5/2 A4/2 Bb4/1 D5/1 G5/1.5 F5/0.5 E5/3 r/1 "
+      "F5/1 A5/1 G5/1 F5/1 E5/1.5 C5/0.5 A4/2 D5/1 F5/1 Bb5/1 A5/1 G5/4 "
+      "A5/1.5 G5/0.5 F5/1 D5/1 F5/1.5 E5/0.5 D5/2 C5/1 F5/1 A5/1 C6/1 Bb5/2 G5/2 "
+      "F5/1 D5/1 Bb4/1 D5/1 E5/1 G5/1 C6/1 Bb5/1 A5/3 G5/0.5 F5/0.5 E5/2 G5/1 C5/1";
+  score.Line(Inst::Pluck, 0, tune, 0.6f);
+  score.Line(Inst::Bell, 0, tune, 0.12f, 12);
+  score.Line(Inst::Kick, 0, Repeat("x/2", 32), 0.3f);
+  score.Line(Inst::Snare, 0, Repeat("r/1 x/1", 32), 0.12f);
+  score.Line(Inst::Hat, 0, Repeat("r/0.5 x/0.5", 64), 0.35f);
+  return score.Render(64);
+}
+
+// The classic machine: a bouncy fruit-machine rag in C. Oom-pah bass and organ stabs, a square
+// lead that runs up and down the chords, bells on the big beats.
+Samples MusicClassic() {
+  Score score(132);
+  score.Line(Inst::Bass, 0,
+             PerBar({"C2 G2", "A1 E2", "D2 A2", "G1 D2", "C2 G2", "C2 G2", "F1 C2", "F1 C2",
+                     "C2 G2", "A1 E2", "D2 A2", "G1 D2", "C2 G2", "F1 C2", "G1 D2", "C2 G1"},
+                    "{0}/1 r/1 {1}/1 r/1"),
+             0.8f);
+  score.Line(Inst::Organ, 0,
+             PerBar({"C4+E4+G4", "C#4+E4+G4", "C4+F#4+A4", "B3+D4+F4", "C4+E4+G4", "Bb3+E4+G4",
+                     "C4+F4+A4", "C4+F4+Ab4", "C4+E4+G4", "C#4+E4+G4", "C4+D4+F4+A4", "B3+D4+F4",
+                     "C4+E4+G4", "C4+F4+A4", "B3+D4+F4", "C4+E4+G4"},
+                    "r/1 {0}/0.5 r/1.5 {0}/0.5 r/0.5"),
+             0.45f);
+  score.Line(Inst::Lead, 0,
+             "E5/0.5 G5/0.5 C6/1 B5/0.5 C6/0.5 G5/1 A5/0.5 G5/0.5 E5/0.5 C#5/0.5 E5/2 "
+             "F#5/0.5 A5/0.5 D6/1 C6/0.5 A5/0.5 F#5/1 G5/1 F5/0.5 D5/0.5 B4/2 "
+             "C5/0.5 E5/0.5 G5/0.5 C6/0.5 E6/1 D6/0.5 C6/0.5 Bb5/2 G5/1 E5/1 "
+             "A5/0.5 C6/0.5 F6/1 E6/0.5 D6/0.5 C6/1 Ab5/1 F5/1 C5/2 "
+             "G5/1 E5/0.5 G5/0.5 C6/1.5 G5/0.5 A5/1 C#6/1 E6/1 C#6/1 "
+             "D6/1 C6/0.5 A5/0.5 F5/1 D5/1 G5/0.5 A5/0.5 B5/0.5 D6/0.5 F6/1 D6/1 "
+             "E6/1 C6/1 G5/1 E5/1 F5/0.5 A5/0.5 C6/0.5 F6/0.5 E6/1 C6/1 "
+             "D6/1 B5/1 G5/1 F5/1 E5/1 C5/1 r/0.5 G4/0.5 B4/0.5 D5/0.5",
+             0.5f);
+  score.Line(
+      Inst::Bell, 0,
+      PerBar({"C6", "r", "r", "r", "C6", "r", "r", "r", "E6", "r", "r", "r", "G6", "r", "r", "r"},
+             "{0}/4"),
+      0.25f);
+  score.Line(Inst::Kick, 0, Repeat("x/1 r/1", 32), 0.4f);
+  score.Line(Inst::Snare, 0, Repeat("r/1 x/1", 32), 0.22f);
+  score.Line(Inst::Hat, 0, Repeat("x/0.5", 128), 0.3f);
+  return score.Render(64);
+}
+
+// The Amazon machine: a jungle groove in A minor. Toms and shakers, a marimba ostinato, a
+// breathy flute over it and now and then a bird.
+Samples MusicJungle() {
+  Score score(104);
+  const std::vector<std::string_view> bars = {"A3 C4 E4", "A3 C4 E4", "G3 B3 D4",  "G3 B3 D4",
+                                              "F3 A3 C4", "F3 A3 C4", "E3 G#3 B3", "E3 G#3 B3",
+                                              "A3 C4 E4", "A3 C4 E4", "D4 F4 A4",  "D4 F4 A4",
+                                              "F3 A3 C4", "G3 B3 D4", "A3 C4 E4",  "E3 G#3 B3"};
+  score.Line(Inst::Marimba, 0,
+             PerBar(bars, "{0}/0.5 {2}/0.5 {1}/0.5 {2}/0.5 {0}/0.5 {2}/0.5 {1}/0.5 {2}/0.5"), 0.4f,
+             12);
+  score.Line(Inst::Bass, 0, PerBar(bars, "{0}/1.5 {0}/0.5 {2}/1 {0}/1"), 0.75f, -12);
+  score.Line(Inst::Flute, 0,
+             "E5/1.5 D5/0.5 C5/1 A4/1 C5/1 D5/1 E5/2 D5/1.5 C5/0.5 B4/1 G4/1 A4/1 B4/1 D5/2 "
+             "C5/1.5 A4/0.5 F4/1 A4/1 C5/1 D5/1 F5/2 E5/1 G#4/1 B4/1 D5/1 E5/4 "
+             "A5/1.5 G5/0.5 E5/1 D5/1 E5/1 G5/1 A5/2 F5/1.5 E5/0.5 D5/1 A4/1 D5/1 E5/1 F5/2 "
+             "E5/1 C5/1 A4/1 C5/1 D5/1 B4/1 G4/1 B4/1 C5/1 E5/1 A5/2 G#5/2 E5/1 B4/1",
+             0.7f);
+  score.Line(Inst::Kick, 0, Repeat("x/1 r/0.5 x/0.5 r/1 x/1", 16), 0.45f);
+  score.Line(Inst::Hat, 0, Repeat("x/0.25 x/0.25 x/0.5", 64), 0.3f);
+  Samples s = score.Render(64);
+  const Samples highTom = Kick(0.22, 260, 150, 1.0f);
+  const Samples lowTom = Kick(0.3, 170, 90, 1.0f);
+  for (int bar = 0; bar < 16; ++bar) {
+    HitAt(s, highTom, score, bar * 4 + 1.5, 0.3f);
+    HitAt(s, lowTom, score, bar * 4 + 3.5, 0.35f);
+    if (bar % 4 == 3) {
+      HitAt(s, highTom, score, bar * 4 + 3.0, 0.3f);
+      HitAt(s, highTom, score, bar * 4 + 3.25, 0.25f);
+    }
+  }
+  // Two birds answering each other across the forest.
+  for (const auto& [beat, from, to] : {std::tuple{14.5, 2600.0, 3900.0},
+                                       {15.0, 2800.0, 4200.0},
+                                       {46.5, 3000.0, 2200.0},
+                                       {47.0, 3300.0, 2500.0}}) {
+    Tone chirp;
+    chirp.freq = from;
+    chirp.glideTo = to;
+    chirp.seconds = 0.09;
+    chirp.env = {0.01, 0.03, 0.6, 0.04};
+    chirp.gain = 0.18f;
+    HitAt(s, Render(chirp), score, beat, 1.0f);
+  }
+  return s;
+}
+
+// The Halloween machine: a ghostly waltz in D minor. Bass on one, plucked chords on two and
+// three, a held organ, a music-box bell tune and a slow heartbeat.
+Samples MusicHalloween() {
+  Score score(138);
+  const std::vector<std::string_view> bars = {
+      "D2 D4+F4+A4",  "D2 D4+F4+A4",  "A1 C#4+E4+G4",  "A1 C#4+E4+G4",  "D2 D4+F4+A4",
+      "D2 D4+F4+A4",  "G1 D4+G4+Bb4", "A1 C#4+E4+G4",  "Bb1 D4+F4+Bb4", "Bb1 D4+F4+Bb4",
+      "G1 D4+G4+Bb4", "G1 D4+G4+Bb4", "D2 D4+F4+A4",   "D2 D4+F4+A4",   "A1 C#4+E4+G4",
+      "A1 C#4+E4+G4", "D2 D4+F4+A4",  "Bb1 D4+F4+Bb4", "G1 D4+G4+Bb4",  "A1 C#4+E4+G4",
+      "D2 D4+F4+A4",  "G1 D4+G4+Bb4", "A1 C#4+E4+G4",  "A1 C#4+E4+G4"};
+  score.Line(Inst::Bass, 0, PerBar(bars, "{0}/1 r/2"), 0.75f);
+  score.Line(Inst::Pluck, 0, PerBar(bars, "r/1 {1}/1 {1}/1"), 0.4f);
+  score.Line(Inst::Organ, 0, PerBar(bars, "{1}/3"), 0.22f, -12);
+  score.Line(Inst::Bell, 0,
+             "D5/1 F5/1 A5/1 D6/2 C#6/1 C#6/1 A5/1 G5/1 E5/2 r/1 "
+             "F5/1 A5/1 D6/1 F6/2 E6/1 D6/1 Bb5/1 G5/1 C#6/2 A5/1 "
+             "D6/1.5 C6/0.5 Bb5/1 F5/2 D5/1 G5/1 Bb5/1 D6/1 C6/1 Bb5/1 A5/1 "
+             "A5/1 F5/1 D5/1 E5/1 F5/1 G5/1 A5/1 C#6/1 E6/1 G6/2 r/1 "
+             "F6/1 E6/1 D6/1 D6/1 C6/1 Bb5/1 Bb5/1 A5/1 G5/1 A5/2 C#5/1 "
+             "D5/1 E5/1 F5/1 G5/1 Bb5/1 D6/1 C#6/1 E6/1 A5/1 E5/1 C#5/1 A4/1",
+             0.5f);
+  score.Line(Inst::Kick, 0, Repeat("x/0.4 x/2.6", 24), 0.35f);
+  Samples s = score.Render(72);
+  // A cold wind rising and falling over the whole loop: noise, fading in and out so that the
+  // seam meets silence.
+  Tone wind;
+  wind.wave = Wave::Noise;
+  wind.seconds = score.Beat() * 72;
+  wind.env = {0.001, 0.0, 1.0, 0.0};
+  wind.cutoff = 650;
+  wind.resonance = 0.7;
+  wind.seed = 101;
+  Samples gusts = Render(wind);
+  gusts.resize(s.size(), 0.0f);
+  for (size_t i = 0; i < gusts.size(); ++i) {
+    const double swell = std::sin(std::numbers::pi * 4 * double(i) / double(gusts.size()));
+    gusts[i] *= float(swell * swell);
+  }
+  MixAt(s, gusts, 0, 0.08f, true);
+  return s;
+}
+
+// The turf machine: a country trot in G. Oom-pah bass, banjo rolls, clip-clopping wood blocks,
+// a fiddle tune and a bugle call to open each half.
+Samples MusicTurf() {
+  Score score(140);
+  const std::vector<std::string_view> bars = {
+      "G2 D2 G4 B4 D5", "G2 D2 G4 B4 D5",  "C3 G2 G4 C5 E5",  "G2 D2 G4 B4 D5",
+      "G2 D2 G4 B4 D5", "E2 B2 G4 B4 E5",  "A2 E2 A4 C#5 E5", "D2 A2 F#4 A4 D5",
+      "G2 D2 G4 B4 D5", "G2 D2 F4 B4 D5",  "C3 G2 G4 C5 E5",  "C3 G2 G4 C5 Eb5",
+      "G2 D2 G4 B4 D5", "D2 A2 F#4 A4 C5", "G2 D2 G4 B4 D5",  "D2 A2 F#4 A4 C5"};
+  score.Line(Inst::Bass, 0, PerBar(bars, "{0}/1 {1}/1 {0}/1 {1}/1"), 0.75f);
+  score.Line(Inst::Pluck, 0,
+             PerBar(bars, "{2}/0.5 {3}/0.5 {4}/0.5 {2}/0.5 {3}/0.5 {4}/0.5 {2}/0.5 {3}/0.5"),
+             0.35f);
+  score.Line(Inst::Lead, 0,
+             "r/2 G5/0.5 A5/0.5 B5/1 D6/1 B5/1 G5/2 E5/0.5 G5/0.5 C6/1 B5/0.5 A5/0.5 G5/1 "
+             "B5/1 A5/1 G5/2 D5/0.5 E5/0.5 G5/1 A5/0.5 B5/0.5 D6/1 E6/1 D6/1 B5/2 "
+             "C#6/1 A5/1 E5/1 G5/1 F#5/1 A5/1 D6/1 C6/1 "
+             "B5/0.5 A5/0.5 G5/1 D5/1 G5/1 F5/1 G5/1 B5/1 D6/1 E6/1.5 D6/0.5 C6/1 G5/1 "
+             "Eb6/1.5 D6/0.5 C6/1 G5/1 B5/1 D6/1 G6/2 F#6/1 E6/1 D6/1 C6/1 "
+             "B5/1 G5/1 D5/1 B4/1 A4/1 C5/1 F#5/1 r/1",
+             0.4f);
+  score.Line(Inst::Brass, 0, "D5/0.5 G5/0.5 r/3", 0.35f);
+  score.Line(Inst::Brass, 32, "D5/0.5 G5/0.5 r/3", 0.35f);
+  score.Line(Inst::Snare, 0, Repeat("r/1 x/1", 32), 0.15f);
+  Samples s = score.Render(64);
+  // Hooves: two wood blocks, trotting in pairs.
+  const Samples high = Join({{0, Bell(900, 0.12, 2.0, 1.0)}, {0, NoiseBurst(0.02, 1800, 2, 113)}});
+  const Samples low = Join({{0, Bell(650, 0.12, 2.0, 1.0)}, {0, NoiseBurst(0.02, 1300, 2, 127)}});
+  for (int beat = 0; beat < 64; ++beat) {
+    HitAt(s, high, score, beat, 0.18f);
+    HitAt(s, low, score, beat + 0.5, 0.14f);
+  }
+  return s;
+}
+
+struct MusicEntry {
+  std::string_view name;
+  Samples (*make)();
+};
+constexpr std::array<MusicEntry, 5> kMusic{{{"sndMusicMenu", MusicMenu},
+                                            {"sndMusicG01", MusicClassic},
+                                            {"sndMusicG02", MusicJungle},
+                                            {"sndMusicG03", MusicHalloween},
+                                            {"sndMusicG04", MusicTurf}}};
+
 }  // namespace
 
 const GameSounds& GameSounds::Get() {
@@ -576,6 +831,7 @@ GameSounds::GameSounds() {
   const auto start = std::chrono::steady_clock::now();
   Bank b;
   b.Add("sndMenuButton", MenuButton(), 0.6f);
+  b.Add("sndBack", Back(), 0.52f);
   b.Add("sndPay", Pay(), 0.7f, true);
   b.Add("sndSpin", Spin(), 0.8f, true);
   b.Add("sndRolStop", RolStop(), 0.85f);
@@ -643,6 +899,36 @@ Clip GameSounds::Find(std::string_view name) const {
   const auto it = std::lower_bound(clips_.begin(), clips_.end(), name,
                                    [](const Clip& c, std::string_view n) { return c->name < n; });
   if (it != clips_.end() && (*it)->name == name) return *it;
+  return Music(name);
+}
+
+const std::vector<std::string_view>& GameSounds::MusicNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const MusicEntry& m : kMusic) out.push_back(m.name);
+    return out;
+  }();
+  return names;
+}
+
+std::string GameSounds::MusicFor(std::string_view gameID) {
+  return "sndMusic" + std::string(gameID);
+}
+
+Clip GameSounds::Music(std::string_view name) {
+  // Each piece is made the first time it is asked for and kept for the process: a screen pays
+  // only for its own music, and only once.
+  static std::array<std::once_flag, kMusic.size()> once;
+  static std::array<Clip, kMusic.size()> made;
+  for (size_t i = 0; i < kMusic.size(); ++i) {
+    if (kMusic[i].name != name) continue;
+    std::call_once(once[i], [i] {
+      Samples s = kMusic[i].make();
+      LowPass(s, 9000, true);  // as the other loops: softer edges behind the game's sounds
+      made[i] = std::make_shared<const AudioClip>(ToClip(std::string(kMusic[i].name), s, 0.8f));
+    });
+    return made[i];
+  }
   return {};
 }
 
@@ -657,7 +943,9 @@ std::vector<Clip> GameSounds::List(std::string_view name) const {
 }
 
 bool GameSounds::IsLoop(std::string_view name) const {
-  return std::find(loops_.begin(), loops_.end(), name) != loops_.end();
+  const auto& music = MusicNames();
+  return std::find(loops_.begin(), loops_.end(), name) != loops_.end() ||
+         std::find(music.begin(), music.end(), name) != music.end();
 }
 
 }  // namespace fr

@@ -211,4 +211,27 @@ int ResourcesCtrl::Load() {
   return 0;
 }
 
+namespace {
+Sprite At(const SpriteList& list, int i) {
+  return i >= 0 && i < int(list.size()) ? list[size_t(i)] : Sprite{};
+}
+}  // namespace
+
+Sprite ResourcesCtrl::Symbol(int game, int icon) const {
+  switch (game) {
+    case 1:
+      return game01 ? At(game01->icons, icon) : Sprite{};
+    case 2:
+      return game02 ? At(game02->icons, icon) : Sprite{};
+    case 3:
+      return game03 ? At(game03->icons, icon) : Sprite{};
+    case 4:
+      return game04 && icon >= 0 && icon < int(game04->icons.size())
+                 ? At(game04->icons[size_t(icon)], 0)
+                 : Sprite{};
+    default:
+      return {};
+  }
+}
+
 }  // namespace fr

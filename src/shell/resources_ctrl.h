@@ -200,6 +200,11 @@ class ResourcesCtrl {
 
   // Creates the four game records in order and loads each; returns 0.
   int Load();
+
+  // The picture of reel symbol `icon` in game `game`'s own sprites (game 1 to 4; game 4: the
+  // symbol's first frame), for screens that show a symbol outside the reels. Empty when the
+  // game is not loaded or has no such symbol.
+  Sprite Symbol(int game, int icon) const;
 };
 
 }  // namespace fr

@@ -1,6 +1,6 @@
 #include "shell/screen_ratio.h"
 
-#include "platform/app/app.h"
+#include "platform/app/geometry.h"
 #include "platform/app/node.h"
 
 namespace fr {
@@ -16,9 +16,7 @@ float ScreenRatio::Scale(int width, int height) const {
 }
 
 void ScreenRatio::Start() {
-  App* app = GetApp();
-  if (app == nullptr) return;
-  GetNode().scale = {Scale(app->ScreenWidth(), app->ScreenHeight()), 1.0f};
+  GetNode().scale = {Scale(int(kDesignWidth), int(kDesignHeight)), 1.0f};
 }
 
 std::unique_ptr<Behaviour> ScreenRatio::Clone() const {

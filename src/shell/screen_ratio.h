@@ -7,7 +7,13 @@
 namespace fr {
 
 // Stretches or narrows its node horizontally, once when it starts, so that a group laid out for
-// the design work area fits the width of the actual screen. The height is left alone.
+// the work area fits the width of the screen it is shown on. The height is left alone.
+//
+// The platform already fits the 1920 x 1080 design space into any window (letterboxed, nothing
+// drawn beyond it), so the screen a group is shown on is always the design space, whatever the
+// window: a group laid out for it keeps scale 1 instead of being fitted a second time (which
+// would push a wide window's layout off the sides of the letterbox). Only a group laid out for
+// another work area is stretched, to the design space's width.
 class ScreenRatio : public Behaviour {
  public:
   int workWidth = 1920;

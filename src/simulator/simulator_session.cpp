@@ -2,31 +2,7 @@
 
 #include <algorithm>
 
-#include "machines/slot_amaz.h"
-#include "machines/slot_game01.h"
-#include "machines/slot_hallo_ex2.h"
-#include "machines/slot_turfe.h"
-
 namespace fr {
-
-namespace {
-template <typename Machine>
-std::unique_ptr<SlotMachine> Make(std::string_view gameID, SlotCredit& wallet, Random& random,
-                                  KeyValueStore& store, Log& log) {
-  auto m = std::make_unique<Machine>(random, store, log);
-  if (m->Init(wallet, std::string(gameID)) != 0) return nullptr;
-  return m;
-}
-}  // namespace
-
-std::unique_ptr<SlotMachine> MakeSlotMachine(std::string_view gameID, SlotCredit& wallet,
-                                             Random& random, KeyValueStore& store, Log& log) {
-  if (gameID == "G01") return Make<SlotGame01>(gameID, wallet, random, store, log);
-  if (gameID == "G02") return Make<SlotAmaz>(gameID, wallet, random, store, log);
-  if (gameID == "G03") return Make<SlotHalloEX2>(gameID, wallet, random, store, log);
-  if (gameID == "G04") return Make<SlotTurfe>(gameID, wallet, random, store, log);
-  return nullptr;
-}
 
 SimulatorSession::SimulatorSession(const SimulatorProfile& profile, uint64_t seed)
     : random_(seed), wallet_(store_, clock_, log_) {

@@ -9,6 +9,7 @@
 
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
+#include "machines/machine_catalog.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -18,11 +19,6 @@
 #include "simulator/simulator_run.h"
 
 namespace fr {
-
-// The machine with game ID gameID ("G01" to "G04"), initialised on the wallet; nullptr for an
-// unknown ID or a configuration that does not validate.
-std::unique_ptr<SlotMachine> MakeSlotMachine(std::string_view gameID, SlotCredit& wallet,
-                                             Random& random, KeyValueStore& store, Log& log);
 
 // A log for runs of millions of hands: disabled, so the engine formats no debug lines, yet it
 // keeps the first few lines written anyway (a failed hand) and counts them all.

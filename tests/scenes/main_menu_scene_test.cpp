@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +121,8 @@ TEST_F(MainMenuTest, OpensOnTheMainScreenWithBalanceAndBanner) {
   ASSERT_NE(AdsCtrl::data, nullptr);
   EXPECT_TRUE(AdsCtrl::data->bannerShow);
   EXPECT_TRUE(fake->Latest(AdFormat::Banner)->showRequested);
-  EXPECT_TRUE(sound.Lines().empty()) << "opening plays no button sound";
+  EXPECT_EQ(sound.Joined(), "loop sndMusicMenu vol 0.3")
+      << "opening starts the menu's music and plays no button sound";
 
   // The retry a few frames in finds advertising running and changes nothing.
   app.RunFor(0.3);
@@ -265,6 +267,7 @@ TEST_F(MainMenuTest, RewardedVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) 
 
 TEST_F(MainMenuTest, VideoPressIsIgnoredWithoutAVideoOrWithEnoughCredit) {
   Open(100);
+  sound.Clear();
   menu->OnWatchVideoClick();  // still loading
   fake->FinishLatest(AdFormat::Rewarded);
   Wallet().credit = 5000;
@@ -275,6 +278,7 @@ TEST_F(MainMenuTest, VideoPressIsIgnoredWithoutAVideoOrWithEnoughCredit) {
 
 TEST_F(MainMenuTest, GameButtonsHideTheBannerAndLoadTheirMachine) {
   Open(10000);
+  sound.Clear();
   menu->OnGameClick(4);
   menu->OnGameClick(-1);
   app.RunFrame(kDt);
@@ -315,6 +319,9 @@ TEST_F(MainMenuTest, KeysOpenMachinesGoBackAndQuitButNotUnderAnAd) {
   app.RunFrame(kDt);
   EXPECT_TRUE(menu->scrMainMenu->ActiveInHierarchy()) << "Escape goes back first";
   EXPECT_FALSE(app.QuitRequested());
+  EXPECT_EQ(sound.Lines().back(), "play sndBack vol 1") << "going back has its own click";
+  // The music runs on through the round trip, started once.
+  EXPECT_EQ(std::count(sound.Lines().begin(), sound.Lines().end(), "loop sndMusicMenu vol 0.3"), 1);
 
   fake->FinishLatest(AdFormat::Rewarded);
   menu->OnWatchVideoClick();

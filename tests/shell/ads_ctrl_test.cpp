@@ -9,11 +9,14 @@
 #include "platform/ads/fake_ads_service.h"
 #include "platform/ads/local_ads_service.h"
 #include "platform/app/app.h"
+#include "platform/app/node.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/app_services.h"
+#include "shell/art_provider.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
 
 namespace fr {
@@ -235,6 +238,7 @@ TEST_F(AdsCtrlTest, WithoutAServiceItRunsTheLocalStandInWithTheSettings) {
   quick.adLoadDelay = 0.5;
   quick.adUnitRewarded = "rw-test";
   Settings::Use(quick);
+  Resources::SetProvider(std::make_unique<FlatArt>());
   App app(log);
   AdsCtrl::Init();
   auto* local = dynamic_cast<LocalAdsService*>(AdsCtrl::Service());
@@ -247,6 +251,11 @@ TEST_F(AdsCtrlTest, WithoutAServiceItRunsTheLocalStandInWithTheSettings) {
   std::vector<bool> calls;
   ASSERT_TRUE(AdsCtrl::ShowVideoReward([&](bool rewared) { calls.push_back(rewared); }));
   EXPECT_EQ(local->Showing()->unitId, "rw-test");
+  // It shows the game's own promotion, not its unit id.
+  const Node* video = local->Host()->FindChild("Rewarded");
+  ASSERT_NE(video, nullptr);
+  const std::string title = video->Child(0)->GetText()->text;
+  EXPECT_EQ(title.rfind("Experimente a máquina ", 0), 0u) << title;
   app.RunFor(local->Options().rewardedLength + 0.1);
   EXPECT_EQ(calls, std::vector<bool>{true});
   local->PressClose();
@@ -254,6 +263,7 @@ TEST_F(AdsCtrlTest, WithoutAServiceItRunsTheLocalStandInWithTheSettings) {
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   Settings::Use(before);
   AdsCtrl::ResetForTests();
+  Resources::SetProvider(nullptr);
 }
 
 }  // namespace

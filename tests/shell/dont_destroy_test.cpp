@@ -109,7 +109,7 @@ TEST_F(DontDestroyTest, EveryGetReturnsTheOneRootMadeOnce) {
   EXPECT_EQ(first->GetNode().Name(), "DontDestroyObjectY");
   EXPECT_EQ(first->GetNode().Parent(), &app->SurvivorRoot());
   EXPECT_EQ(first->adsCtrl, nullptr);
-  const SlotGame01* machine = first->slotGame01.get();
+  const SlotGame01* machine = first->slotGame01;
   const size_t reads = events.size();
 
   int otherTemplateCalls = 0;
@@ -122,7 +122,7 @@ TEST_F(DontDestroyTest, EveryGetReturnsTheOneRootMadeOnce) {
   EXPECT_EQ(DontDestroy::Get(NodeTemplate{}), first);
   EXPECT_EQ(otherTemplateCalls, 0);
   EXPECT_EQ(DontDestroy::instanceCount, 1);
-  EXPECT_EQ(first->slotGame01.get(), machine);
+  EXPECT_EQ(first->slotGame01, machine);
   EXPECT_EQ(events.size(), reads);  // nothing loaded a second time
   EXPECT_EQ(app->SurvivorRoot().ChildCount(), 1);
   EXPECT_EQ(app->SceneRoot().ChildCount(), 0);
@@ -164,12 +164,22 @@ TEST_F(DontDestroyTest, AllMachinesShareTheOneWallet) {
   store.inner.Set("PCREDIT", 777);
   DontDestroy* root = DontDestroy::Get(DontDestroy::Template());
   ASSERT_NE(root, nullptr);
-  const std::vector<SlotMachine*> machines = {root->slotGame01.get(), root->slotAmazon.get(),
-                                              root->slotHalloEX.get(), root->slotTurfe.get()};
-  for (SlotMachine* m : machines) {
+  // The named fields and the accessors reach the same four machines, each under its game ID.
+  const std::vector<SlotMachine*> machines = {root->slotGame01, root->slotAmazon, root->slotHalloEX,
+                                              root->slotTurfe};
+  const char* ids[] = {"G01", "G02", "G03", "G04"};
+  for (int i = 0; i < 4; ++i) {
+    SlotMachine* m = machines[size_t(i)];
+    ASSERT_NE(m, nullptr) << ids[i];
+    EXPECT_EQ(root->Machine(i), m);
+    EXPECT_EQ(root->Machine(ids[i]), m);
+    ASSERT_NE(m->GetConfig(), nullptr);
+    EXPECT_EQ(m->GetConfig()->gameID, ids[i]);
     EXPECT_EQ(m->GetWallet(), root->slotCredit.get());
-    EXPECT_NE(m->GetConfig(), nullptr);
   }
+  EXPECT_EQ(root->Machine(4), nullptr);
+  EXPECT_EQ(root->Machine(-1), nullptr);
+  EXPECT_EQ(root->Machine("G05"), nullptr);
   EXPECT_EQ(root->slotTurfe->GetCredit(), 777u);
 
   root->slotAmazon->AddDebugCredit(1000);

@@ -5,8 +5,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/app/app.h"
 #include "platform/app/node.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/log.h"
 #include "shell/game01_audio.h"
 #include "shell/game04_audio.h"
 
@@ -125,6 +127,76 @@ TEST_F(SoundPlayerTest, WithNoClipsNothingIsHeardAndNothingBreaks) {
   EXPECT_TRUE(heard.Lines().empty());
 }
 
+TEST_F(SoundPlayerTest, MusicPlaysOnItsOwnSourceAndIsNotRestarted) {
+  Game01Audio& audio = MakePlayer<Game01Audio>();
+  const Clip menu = Named("sndMusicMenu");
+  audio.PlayMusic(menu);
+  audio.PlayLoop(audio.sndSpin);
+  audio.PlayLoop(audio.sndPay, 0.6f);
+  audio.StopLoop();
+  audio.PlayMusic(menu);  // shown again: goes on where it is
+  audio.PlayMusic(nullptr);
+  ASSERT_NE(audio.audioSourceMusic, nullptr);
+  EXPECT_TRUE(audio.audioSourceMusic->Playing());
+  EXPECT_EQ(audio.audioSourceMusic->CurrentClip(), menu);
+  audio.PlayMusic(Named("sndMusicG02"), 0.25f);
+  audio.StopMusic();
+  EXPECT_FALSE(audio.audioSourceMusic->Playing());
+  EXPECT_EQ(heard.Joined(),
+            "loop sndMusicMenu vol 0.3\n"
+            "loop sndSpin vol 1\n"
+            "loop sndPay vol 0.6\n"
+            "stop loop\n"
+            "loop sndMusicG02 vol 0.25\n"
+            "stop loop");
+}
+
+TEST_F(SoundPlayerTest, BonusMusicOnTheLoopHoldsTheBackgroundMusic) {
+  Game01Audio& audio = MakePlayer<Game01Audio>();
+  audio.PlayLoop(audio.sndBn1Music, 0.1f);
+  audio.PlayMusic(Named("sndMusicG02"));  // a music started under a bonus music waits too
+  audio.StopLoop();
+  audio.PlayLoop(audio.sndSpin);  // the spin plays over the music
+  audio.PlayLoop(audio.sndBn5Music, 0.15f);
+  audio.PlayLoop(audio.sndPay, 0.6f);  // the bonus is paid: the music goes on
+  EXPECT_EQ(heard.Joined(),
+            "loop sndBn1Music vol 0.1\n"
+            "loop sndMusicG02 vol 0.3\n"
+            "pause sndMusicG02\n"
+            "stop loop\n"
+            "resume sndMusicG02\n"
+            "loop sndSpin vol 1\n"
+            "loop sndBn5Music vol 0.15\n"
+            "pause sndMusicG02\n"
+            "loop sndPay vol 0.6\n"
+            "resume sndMusicG02");
+}
+
+TEST(SoundPlayerMusic, TheRaceTunePlayedOnceHoldsTheMusicForItsLength) {
+  RecordingAudio heard;
+  AudioBackend::Install(&heard);
+  CapturingLog log;
+  App app(log);
+  Game04Audio& audio = app.SceneRoot().AddChild("audio").AddBehaviour<Game04Audio>();
+  auto race = std::make_shared<AudioClip>();
+  race->name = "turf.sndBn1Race";
+  race->samples.assign(AudioClip::kDefaultRate, 100);  // one second
+  audio.sndBn1Race = race;
+  app.RunFrame(1.0f / 60);
+  audio.PlayMusic(Named("sndMusicG04"));
+  audio.PlayClip(audio.sndBn1Race);
+  app.RunFor(0.9);
+  EXPECT_TRUE(audio.audioSourceMusic->Paused());
+  app.RunFor(0.2);
+  EXPECT_FALSE(audio.audioSourceMusic->Paused());
+  EXPECT_EQ(heard.Joined(),
+            "loop sndMusicG04 vol 0.3\n"
+            "play turf.sndBn1Race vol 1\n"
+            "pause sndMusicG04\n"
+            "resume sndMusicG04");
+  AudioBackend::Install(nullptr);
+}
+
 // Each field gets the clip made for it; the lists have the sizes the screens index.
 TEST_F(SoundPlayerTest, LoadClipsFillsEveryField) {
   Game01Audio& a = node.AddBehaviour<Game01Audio>();
@@ -155,7 +227,8 @@ TEST_F(SoundPlayerTest, LoadClipsFillsEveryField) {
       {&a.sndBnJackpotWin, "sndBnJackpotWin"},
       {&a.sndNoCredit, "sndNoCredit"},
       {&a.sndSenaChange, "sndSenaChange"},
-      {&a.sndSenaWin, "sndSenaWin"}};
+      {&a.sndSenaWin, "sndSenaWin"},
+      {&a.sndBack, "sndBack"}};
   for (const auto& [clip, name] : game01) {
     ASSERT_NE(*clip, nullptr) << name;
     EXPECT_EQ((*clip)->name, name);

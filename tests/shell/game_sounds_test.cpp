@@ -69,6 +69,37 @@ TEST(GameSounds, OneShotsEndInSilenceAndLoopsRunOnIntoTheirStart) {
   EXPECT_EQ(loops, 9);
 }
 
+// The background music: half a minute or so of loop each, under full scale, running on into its
+// own start without a click; made once and found by name like every clip.
+TEST(GameSounds, MusicLoopsSeamlesslyBelowFullScale) {
+  ASSERT_EQ(GameSounds::MusicNames().size(), 5u);
+  std::set<std::vector<int16_t>> seen;
+  for (std::string_view name : GameSounds::MusicNames()) {
+    SCOPED_TRACE(std::string(name));
+    const Clip c = GameSounds::Music(name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name, name);
+    EXPECT_EQ(GameSounds::Get().Find(name), c) << "the same clip, made once";
+    EXPECT_TRUE(GameSounds::Get().IsLoop(name));
+    EXPECT_GE(c->Seconds(), 20.0);
+    EXPECT_LE(c->Seconds(), 40.0);
+    EXPECT_LE(Peak(*c), 32767 * 9 / 10);
+    EXPECT_GT(Rms(*c), 2000.0);
+    // Across the seam the wave steps no further than it does from sample to sample near it.
+    const auto& s = c->samples;
+    int local = 0;
+    for (size_t i = s.size() - 48; i < s.size(); ++i)
+      local = std::max(local, std::abs(s[i] - s[i - 1]));
+    for (size_t i = 1; i < 48; ++i) local = std::max(local, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), local + 64);
+    EXPECT_TRUE(seen.insert(s).second) << "repeats another piece";
+  }
+  EXPECT_EQ(GameSounds::MusicFor("G03"), "sndMusicG03");
+  EXPECT_NE(GameSounds::Music(GameSounds::MusicFor("G03")), nullptr);
+  EXPECT_EQ(GameSounds::Music("sndMusicG09"), nullptr);
+  EXPECT_EQ(GameSounds::Music("sndSpin"), nullptr) << "only music is made apart";
+}
+
 TEST(GameSounds, LookupByNameAndList) {
   const GameSounds& sounds = GameSounds::Get();
   ASSERT_NE(sounds.Find("sndSpin"), nullptr);

@@ -207,6 +207,30 @@ TEST_F(ResourcesCtrlTest, ASecondLoadOfAGameChangesNothing) {
   EXPECT_EQ(game.bonus03.get(), bonus03);
 }
 
+TEST_F(ResourcesCtrlTest, SymbolIsTheReelPictureOfThatGamesSymbol) {
+  ResourcesCtrl res;
+  EXPECT_EQ(res.Symbol(1, 0), nullptr) << "nothing before the load";
+  res.Load();
+  struct Case {
+    int game, icon;
+    Sprite expected;
+  };
+  const Case cases[] = {
+      {1, 5, res.game01->icons[5]},
+      {2, 0, res.game02->icons[0]},
+      {3, 9, res.game03->icons[9]},
+      {4, 6, res.game04->icons[6][0]},
+      {1, 6, nullptr},
+      {3, -1, nullptr},
+      {4, 7, nullptr},
+      {0, 0, nullptr},
+      {5, 0, nullptr},
+  };
+  for (size_t i = 0; i < 4; ++i) ASSERT_NE(cases[i].expected, nullptr);
+  for (const Case& c : cases)
+    EXPECT_EQ(res.Symbol(c.game, c.icon), c.expected) << c.game << " " << c.icon;
+}
+
 TEST_F(ResourcesCtrlTest, ABonusRecordIsCreatedAndLoadedOnce) {
   ResourceGame2 game;  // not loaded: its bonus records do not exist yet
   EXPECT_FALSE(game.bonus03);

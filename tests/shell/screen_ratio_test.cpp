@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/app/app.h"
 #include "platform/app/node.h"
 #include "platform/log.h"
@@ -30,20 +32,36 @@ TEST(ScreenRatio, ScaleFollowsScreenAspectWithinLimits) {
   EXPECT_FLOAT_EQ(custom.Scale(2048, 1536), 0.8f);
 }
 
-TEST(ScreenRatio, ScalesItsNodeOnceWhenCreated) {
+// The platform letterboxes the design space into the window, so a group laid out for it is not
+// fitted again, whatever the window; only a group laid out for another work area is stretched to
+// the design space. Once, when it starts.
+TEST(ScreenRatio, FitsItsNodeToTheDesignSpaceNotToTheWindowOnceWhenCreated) {
   CapturingLog log;
   App app(log);
-  app.SetScreenSize(2340, 1080);
+  app.SetScreenSize(2340, 1080);  // a wide phone: the letterbox has bars at the sides
   Node& group = app.SceneRoot().AddChild("group");
   group.scale = {2, 3};
   group.AddBehaviour<ScreenRatio>();
+  Node& narrow = app.SceneRoot().AddChild("narrow");
+  narrow.AddBehaviour<ScreenRatio>().workWidth = 1600;  // laid out for 1600 x 1080
   app.RunFrame(0.016f);
-  EXPECT_FLOAT_EQ(group.scale.x, 1.21875f);
+  EXPECT_FLOAT_EQ(group.scale.x, 1.0f);
   EXPECT_FLOAT_EQ(group.scale.y, 1.0f);
+  EXPECT_FLOAT_EQ(narrow.scale.x, 1.2f);
 
-  app.SetScreenSize(1080, 2340);  // the device turns: the group keeps its scale
+  app.SetScreenSize(1080, 2340);  // the device turns: nothing changes
+  group.scale.x = 0.5f;
   app.RunFrame(0.016f);
-  EXPECT_FLOAT_EQ(group.scale.x, 1.21875f);
+  EXPECT_FLOAT_EQ(group.scale.x, 0.5f);
+  EXPECT_FLOAT_EQ(narrow.scale.x, 1.2f);
+
+  for (const auto& [w, h] : {std::pair{2048, 1536}, std::pair{1080, 1920}, std::pair{3440, 1080}}) {
+    app.SetScreenSize(w, h);
+    Node& late = app.SceneRoot().AddChild("late");
+    late.AddBehaviour<ScreenRatio>();
+    app.RunFrame(0.016f);
+    EXPECT_FLOAT_EQ(late.scale.x, 1.0f) << w << " x " << h;
+  }
 }
 
 }  // namespace

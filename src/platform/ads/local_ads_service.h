@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ads/ad_content.h"
 #include "platform/ads/ads_service.h"
+#include "platform/app/input.h"
 #include "platform/random.h"
 
 namespace fr {
@@ -17,14 +19,20 @@ struct LocalAdsOptions {
   double fillRate = 1.0;                // share of loads that get an ad, 0 to 1
   double interstitialCloseAfter = 3.0;  // seconds before the interstitial can be closed
   double rewardedLength = 5.0;          // seconds of video before the reward is earned
+  double bannerTurn = 12.0;             // seconds each promotion stays on the banner
 };
 
-// The advertising service of the desktop game: a local stand-in that serves test ads. Loads are
-// answered after a delay, filled at the fill rate; the ads are drawn as overlays over the scene
-// (nodes among the objects that survive scene loads of App::Current()): a banner along the bottom
-// edge, an interstitial that can be closed after a few seconds, and a rewarded video that counts
-// down and earns its reward only when watched to the end. Everything, events included, runs from
-// the frame loop on the main thread.
+// The advertising service of the desktop game: a local stand-in that serves the game's own
+// promotions. Loads are answered after a delay, filled at the fill rate; the ads are drawn as
+// overlays over the scene (nodes among the objects that survive scene loads of App::Current()):
+// a banner along the bottom edge, an interstitial that can be closed after a few seconds, and a
+// rewarded video that counts down and earns its reward only when watched to the end. What they
+// show comes from the installed AdContent. Everything, events included, runs from the frame loop
+// on the main thread.
+//
+// Keys, while a full-screen ad is up: Escape closes it as its close button does (an interstitial
+// once it may be closed; a video at any time, before its end without the reward); any other key
+// closes an interstitial that may be closed, or a video whose reward is earned.
 class LocalAdsService final : public AdsService {
  public:
   explicit LocalAdsService(uint64_t seed, LocalAdsOptions options = {});
@@ -46,6 +54,8 @@ class LocalAdsService final : public AdsService {
   // The player pressed the close button of the full-screen ad (when it can be closed).
   void PressClose();
   bool CanClose() const;
+  // The pictures and words of the ads; null puts back the plain ones.
+  void SetContent(std::unique_ptr<AdContent> content);
 
  protected:
   void OnLoad(const std::shared_ptr<AdState>& ad) override;
@@ -65,6 +75,9 @@ class LocalAdsService final : public AdsService {
     overlay_ = nullptr;
   }
   void UpdateOverlays();
+  void OnKey(const KeyEvent& key);
+  void HandleKeys();
+  void ShowCreative(Node& overlay, const AdCreative& creative, bool fullScreen);
 
   Random random_;
   LocalAdsOptions options_;
@@ -75,6 +88,14 @@ class LocalAdsService final : public AdsService {
   double shownFor_ = 0;
   Node* host_ = nullptr;
   AdsOverlay* overlay_ = nullptr;
+
+  std::unique_ptr<AdContent> content_;
+  uint64_t turn_ = 0;  // the next turn asked of the content
+  AdCreative bannerCreative_;
+  AdCreative fullCreative_;
+  double bannerShownFor_ = -1;  // < 0: the banner needs a promotion
+  bool escapePressed_ = false;
+  bool otherKeyPressed_ = false;
 };
 
 }  // namespace fr

@@ -235,7 +235,7 @@ void App::DispatchKeys() {
   while (!keys_.empty()) {
     const KeyEvent key = keys_.front();
     keys_.pop_front();
-    if (recorder_) recorder_->Note(*this, "key " + std::to_string(int(key.key)));
+    if (recorder_) recorder_->NoteKey(*this, key);
     for (Behaviour* b : Snapshot(true))
       if (Runs(*b)) b->OnKey(key);
   }
@@ -247,6 +247,7 @@ void App::DispatchPointers() {
     pointers_.pop_front();
     const Vec2 design = ScreenFit().ToDesign(e.window);
     if (e.kind == PointerEvent::Kind::Down) {
+      if (recorder_) recorder_->NoteClick(*this, design);
       pressed_ = ButtonAt(design);
     } else if (e.kind == PointerEvent::Kind::Up) {
       Node* hit = ButtonAt(design);
@@ -254,7 +255,7 @@ void App::DispatchPointers() {
       if (hit && hit == was) {
         Button* button = hit->GetButton();
         if (button->interactable && button->onPress) {
-          if (recorder_) recorder_->Note(*this, "press " + hit->Path());
+          if (recorder_) recorder_->NotePress(*this, *hit);
           // Copied: the press may replace the button's callback or destroy the button.
           auto onPress = button->onPress;
           onPress();
@@ -280,11 +281,7 @@ Rect LocalArea(const Node& n) {
 
 void App::Tap(const Node& node) {
   const Rect area = LocalArea(node);
-  const WorldTransform w = node.World();
-  const float angle = w.rotation * 3.14159265f / 180.0f;
-  const Vec2 local{(area.x + area.w / 2) * w.scale.x, (area.y + area.h / 2) * w.scale.y};
-  Click({w.position.x + local.x * std::cos(angle) - local.y * std::sin(angle),
-         w.position.y + local.x * std::sin(angle) + local.y * std::cos(angle)});
+  Click(node.World().ToWorld({area.x + area.w / 2, area.y + area.h / 2}));
 }
 
 Node* App::Find(std::string_view path) {
@@ -317,17 +314,20 @@ Node* App::Find(std::string_view path) {
   return n;
 }
 
-Node* App::ButtonAtIn(Node& node, Vec2 design, bool& blocked) {
+Node* App::ButtonAtIn(Node& node, Vec2 design, bool& blocked, const WorldTransform& parent) {
   if (!node.active_ || node.destroyPending_) return nullptr;
+  const WorldTransform w = node.Under(parent);
+  // What is clipped away is not there to be pressed, nor to block a press.
+  if (node.clip && (node.clip->Empty() || !w.Bounds(*node.clip).Contains(design))) return nullptr;
   // Children are drawn over their parent, later ones over earlier ones.
   for (auto it = node.children_.rbegin(); it != node.children_.rend(); ++it) {
-    if (Node* hit = ButtonAtIn(**it, design, blocked)) return hit;
+    if (Node* hit = ButtonAtIn(**it, design, blocked, w)) return hit;
     if (blocked) return nullptr;
   }
   const bool isButton = node.GetButton() != nullptr;
   const bool blocks = node.GetImage() && node.GetImage()->blocksInput;
   if (!isButton && !blocks) return nullptr;
-  if (!LocalArea(node).Contains(node.ToLocal(design))) return nullptr;
+  if (!LocalArea(node).Contains(w.ToLocal(design))) return nullptr;
   if (isButton) return &node;
   blocked = true;
   return nullptr;
@@ -335,9 +335,9 @@ Node* App::ButtonAtIn(Node& node, Vec2 design, bool& blocked) {
 
 Node* App::ButtonAt(Vec2 design) {
   bool blocked = false;
-  if (Node* hit = ButtonAtIn(*survivorRoot_, design, blocked)) return hit;
+  if (Node* hit = ButtonAtIn(*survivorRoot_, design, blocked, {})) return hit;
   if (blocked) return nullptr;
-  return ButtonAtIn(*sceneRoot_, design, blocked);
+  return ButtonAtIn(*sceneRoot_, design, blocked, {});
 }
 
 void App::SetScreenSize(int width, int height) {
@@ -347,41 +347,115 @@ void App::SetScreenSize(int width, int height) {
 
 // --------------------------------------------------------------------------------- drawing
 
-void App::Draw(Renderer& renderer) const {
-  renderer.BeginFrame(clearColor);
-  DrawNode(*sceneRoot_, {}, renderer);
-  DrawNode(*survivorRoot_, {}, renderer);
-  renderer.EndFrame();
+namespace {
+
+// The clip in force below a node: the one from above narrowed by the node's own.
+std::optional<Rect> Narrow(const std::optional<Rect>& above, const Node& node,
+                           const WorldTransform& world) {
+  if (!node.clip) return above;
+  if (node.clip->Empty()) return Rect{};
+  const Rect mine = world.Bounds(*node.clip);
+  return above ? Rect::Intersect(*above, mine) : mine;
 }
 
-void App::DrawNode(const Node& node, const WorldTransform& parent, Renderer& renderer) const {
-  if (!node.active_ || node.destroyPending_) return;
-  const WorldTransform w = node.Under(parent);
-  if (const Image* img = node.image_.get(); img && img->color.a > 0) {
-    const Vec2 size = img->DrawSize();
-    const float width = size.x * std::abs(w.scale.x);
-    const float height = size.y * std::abs(w.scale.y);
-    if (width > 0 && height > 0) {
-      // A negative scale mirrors the picture, and its pivot with it.
-      const bool flipX = w.scale.x < 0;
-      const bool flipY = w.scale.y < 0;
-      const Vec2 pivot = img->Pivot();
-      const float px = flipX ? 1 - pivot.x : pivot.x;
-      const float py = flipY ? 1 - pivot.y : pivot.y;
-      const Rect dest{w.position.x - px * width, w.position.y - py * height, width, height};
-      Color tint = img->color;
-      if (&node == pressed_ && node.button_ && node.button_->interactable) {
-        // Held down: a little darker, so the player sees the press land.
-        tint.r *= 0.8f;
-        tint.g *= 0.8f;
-        tint.b *= 0.8f;
-      }
-      renderer.DrawSprite(img->sprite, dest, w.position, w.rotation, tint, flipX, flipY);
+// Adds draw steps to a picture, with a clip step wherever the clip in force changes.
+class PictureBuilder {
+ public:
+  explicit PictureBuilder(DrawList& out) : out_(out) {}
+  void Add(DrawCommand command, const std::optional<Rect>& clip) {
+    // A frame starts without a clip.
+    if (clip != emitted_) {
+      out_.commands.emplace_back(ClipDraw{clip});
+      emitted_ = clip;
     }
+    out_.commands.push_back(std::move(command));
   }
-  if (const Text* t = node.text_.get(); t && !t->text.empty() && t->color.a > 0)
-    renderer.DrawText(*t, w.position, w.scale, w.rotation);
-  for (const auto& c : node.children_) DrawNode(*c, w, renderer);
+
+ private:
+  DrawList& out_;
+  std::optional<Rect> emitted_;
+};
+
+// Narrows the drawing to the part of the sprite its source shows, where the source reaches
+// past the sprite's edges: that part keeps its place and scale in the drawn rectangle. False when
+// none of the source lies on the sprite.
+bool CutToSprite(const Rect& source, SpriteDraw& d) {
+  const PixelImage& image = d.sprite->image;
+  const Rect part = Rect::Intersect(source, {0, 0, float(image.width), float(image.height)});
+  if (part.Empty()) return false;
+  // Fractions of the source that the part leaves out on each side, mirrored with the picture.
+  float left = (part.x - source.x) / source.w;
+  float right = (source.x + source.w - part.x - part.w) / source.w;
+  float top = (part.y - source.y) / source.h;
+  float bottom = (source.y + source.h - part.y - part.h) / source.h;
+  if (d.flipX) std::swap(left, right);
+  if (d.flipY) std::swap(top, bottom);
+  d.dest = {d.dest.x + left * d.dest.w, d.dest.y + top * d.dest.h, d.dest.w * (1 - left - right),
+            d.dest.h * (1 - top - bottom)};
+  d.source = part;
+  return true;
+}
+
+// The draw step of a node's Image, if it shows anything.
+std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
+                                    const Node* pressed) {
+  const Image* img = node.GetImage();
+  if (!img || !(img->color.a > 0)) return std::nullopt;
+  const Vec2 size = img->DrawSize();
+  const float width = size.x * std::abs(w.scale.x);
+  const float height = size.y * std::abs(w.scale.y);
+  if (!(width > 0 && height > 0)) return std::nullopt;
+  // A negative scale mirrors the picture, and its pivot with it.
+  SpriteDraw d;
+  d.sprite = img->sprite;
+  d.flipX = w.scale.x < 0;
+  d.flipY = w.scale.y < 0;
+  const Vec2 pivot = img->Pivot();
+  const float px = d.flipX ? 1 - pivot.x : pivot.x;
+  const float py = d.flipY ? 1 - pivot.y : pivot.y;
+  d.dest = {w.position.x - px * width, w.position.y - py * height, width, height};
+  if (d.sprite && !img->source.Empty() && !CutToSprite(img->source, d)) return std::nullopt;
+  d.centre = w.position;
+  d.angle = w.rotation;
+  d.tint = img->color;
+  const Button* button = node.GetButton();
+  if (&node == pressed && button && button->interactable) {
+    // Held down: a little darker, so the player sees the press land.
+    d.tint.r *= 0.8f;
+    d.tint.g *= 0.8f;
+    d.tint.b *= 0.8f;
+  }
+  return d;
+}
+
+void AddToPicture(const Node& node, const WorldTransform& parent, const std::optional<Rect>& above,
+                  const Node* pressed, PictureBuilder& builder) {
+  if (!node.ActiveSelf() || node.DestroyPending()) return;
+  const WorldTransform w = node.Under(parent);
+  const std::optional<Rect> clip = Narrow(above, node, w);
+  if (clip && clip->Empty()) return;  // clipped away entirely
+  if (std::optional<SpriteDraw> image = ImageStep(node, w, pressed))
+    builder.Add(std::move(*image), clip);
+  if (const Text* t = node.GetText(); t && !t->text.empty() && t->color.a > 0)
+    builder.Add(TextDraw{*t, w.position, w.scale, w.rotation}, clip);
+  for (const auto& c : node.Children()) AddToPicture(*c, w, clip, pressed, builder);
+}
+
+}  // namespace
+
+DrawList App::Picture() const {
+  DrawList list;
+  list.clear = clearColor;
+  list.screenW = screenW_;
+  list.screenH = screenH_;
+  PictureBuilder builder(list);
+  AddToPicture(*sceneRoot_, {}, std::nullopt, pressed_, builder);
+  AddToPicture(*survivorRoot_, {}, std::nullopt, pressed_, builder);
+  return list;
+}
+
+void App::Draw(Renderer& renderer) const {
+  Picture().PlayOn(renderer);
 }
 
 // -------------------------------------------------------------------------------- services

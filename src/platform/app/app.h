@@ -11,13 +11,13 @@
 #include "platform/app/geometry.h"
 #include "platform/app/input.h"
 #include "platform/app/node.h"
+#include "platform/app/renderer.h"
 #include "platform/app/routine.h"
 
 namespace fr {
 
 class Log;
 class Recorder;
-class Renderer;
 class UrlOpener;
 
 // The app platform that every screen runs on: the scene graph with its scene and the objects that
@@ -74,6 +74,8 @@ class App {
   Scheduler& Routines() { return scheduler_; }
 
   // --- Drawing: the backend calls this after RunFrame.
+  // The picture of the scene as it stands: the scene, then the survivors over it.
+  DrawList Picture() const;
   void Draw(Renderer& renderer) const;
   Color clearColor = Color::Black();
 
@@ -120,8 +122,7 @@ class App {
   void DispatchPointers();
   void DestroyPending();
   void CollectBehaviours(const Node& node, std::vector<Behaviour*>& out) const;
-  void DrawNode(const Node& node, const WorldTransform& parent, Renderer& renderer) const;
-  Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked);
+  Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked, const WorldTransform& parent);
   void AttachRoot(Node& root);
 
   Log* log_;

@@ -21,6 +21,10 @@ struct Rect {
   float w = 0;
   float h = 0;
   bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  // No area: nothing fits in it (also when w or h is negative or NaN).
+  bool Empty() const { return !(w > 0 && h > 0); }
+  // The part both cover; an empty rectangle when they do not overlap.
+  static Rect Intersect(const Rect& a, const Rect& b);
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/app/geometry.h"
 
 namespace fr {
@@ -42,6 +46,16 @@ struct KeyEvent {
   bool shift = false;
   bool repeat = false;
 };
+
+// The key's name as scripts and records write it: "Space", "Enter", "Escape", "0" to "9", "A" to
+// "Z", "Left", "Right", "Up", "Down", "Backspace", "Tab", "F1" to "F12"; "Unknown" for others.
+std::string KeyName(Key key);
+// The key of a name (any case; digits also as "Digit1"), or nothing.
+std::optional<Key> KeyFromName(std::string_view name);
+// The event as written: the modifiers then the name, "Alt+Enter", "Ctrl+Shift+A".
+std::string KeyEventName(const KeyEvent& event);
+// The event of such a text (modifiers in any order and case), or nothing.
+std::optional<KeyEvent> KeyEventFromName(std::string_view text);
 
 // Mouse button or touch, in window pixels.
 struct PointerEvent {

@@ -23,6 +23,33 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
+Vec2 WorldTransform::ToWorld(Vec2 local) const {
+  const Vec2 turned = Rotate({local.x * scale.x, local.y * scale.y}, rotation);
+  return {position.x + turned.x, position.y + turned.y};
+}
+
+Vec2 WorldTransform::ToLocal(Vec2 design) const {
+  const Vec2 d = Rotate({design.x - position.x, design.y - position.y}, -rotation);
+  return {scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0};
+}
+
+Rect WorldTransform::Bounds(const Rect& local) const {
+  const Vec2 corners[] = {ToWorld({local.x, local.y}), ToWorld({local.x + local.w, local.y}),
+                          ToWorld({local.x, local.y + local.h}),
+                          ToWorld({local.x + local.w, local.y + local.h})};
+  float left = corners[0].x;
+  float right = left;
+  float top = corners[0].y;
+  float bottom = top;
+  for (const Vec2& c : corners) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
@@ -51,9 +78,7 @@ WorldTransform Node::Under(const WorldTransform& p) const {
 }
 
 Vec2 Node::ToLocal(Vec2 design) const {
-  const WorldTransform w = World();
-  const Vec2 d = Rotate({design.x - w.position.x, design.y - w.position.y}, -w.rotation);
-  return {w.scale.x != 0 ? d.x / w.scale.x : 0, w.scale.y != 0 ? d.y / w.scale.y : 0};
+  return World().ToLocal(design);
 }
 
 Node* Node::TryChild(int index) const {
@@ -185,6 +210,7 @@ std::unique_ptr<Node> Node::Clone() const {
   copy->position = position;
   copy->rotation = rotation;
   copy->scale = scale;
+  copy->clip = clip;
   if (image_) copy->image_ = std::make_unique<Image>(*image_);
   if (text_) copy->text_ = std::make_unique<Text>(*text_);
   if (button_) copy->button_ = std::make_unique<Button>(*button_);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,6 +26,13 @@ struct WorldTransform {
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
+  // A point of the node's local space in design space.
+  Vec2 ToWorld(Vec2 local) const;
+  // A design-space point in the node's local space.
+  Vec2 ToLocal(Vec2 design) const;
+  // The design-space rectangle that covers a local rectangle: the rectangle itself moved and
+  // scaled, or, when turned, the upright box around it.
+  Rect Bounds(const Rect& local) const;
 };
 
 // One object of the scene graph: a name, a shown flag, a local transform relative to its parent,
@@ -55,6 +63,12 @@ class Node {
   Vec2 position;
   float rotation = 0;
   Vec2 scale{1, 1};
+
+  // Clip rectangle in the node's local space: when set, the node's own widgets and its whole
+  // sub-tree are drawn only inside it, and can be pressed only there. Nested clips intersect.
+  // On a turned node the upright box around the turned rectangle clips instead. An empty
+  // rectangle hides the sub-tree.
+  std::optional<Rect> clip;
 
   WorldTransform World() const;
   // Turns a design-space point into this node's local space.

@@ -59,7 +59,7 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
   RoutineTask* task = h.promise().task;
   if (!task) return;  // never started by a scheduler: stays suspended until destroyed
   task->current = h;
-  task->until = nullptr;
+  task->poll = nullptr;
   task->wakeAt = task->base + std::max(0.0, seconds);
   task->issuedFrame = task->scheduler->Frame();
 }
@@ -68,8 +68,48 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
   RoutineTask* task = h.promise().task;
   if (!task) return;
   task->current = h;
-  task->until = std::move(condition);
+  task->poll = [condition = std::move(condition)](double now) -> std::optional<double> {
+    if (condition()) return now;
+    return std::nullopt;
+  };
   task->issuedFrame = task->scheduler->Frame();
+}
+
+void Animate::await_suspend(Routine::Handle h) {
+  RoutineTask* task = h.promise().task;
+  if (!task) return;
+  const double start = task->base;
+  const double length = seconds > 0 ? seconds : 0;
+  const double end = start + length;
+  // Progress at a frame time: the share of the wait passed, 1 once the wait is due.
+  auto progress = [start, length, end](double now) {
+    if (now + kTimeSlack >= end) return 1.0;
+    return std::clamp((now - start) / length, 0.0, 1.0);
+  };
+  const double first = progress(task->scheduler->Now());
+  apply(float(first));  // may throw: then the routine ends here, with nothing left to poll
+  task->current = h;
+  task->wakeAt = end;
+  task->issuedFrame = task->scheduler->Frame();
+  task->poll = [apply = std::move(apply), progress, end,
+                last = first](double now) mutable -> std::optional<double> {
+    const double p = progress(now);
+    if (p > last) {
+      last = p;
+      apply(float(p));
+    }
+    if (p >= 1) return end;
+    return std::nullopt;
+  };
+}
+
+Routine RepeatWaits(int times, double seconds, std::function<bool()> stopWhen,
+                    std::function<void(int)> afterEach) {
+  for (int done = 1; done <= times; ++done) {
+    co_await Wait(seconds);
+    if (stopWhen && stopWhen()) co_return;
+    if (afterEach) afterEach(done);
+  }
 }
 
 Scheduler::~Scheduler() {
@@ -144,9 +184,22 @@ void Scheduler::ResumeDue() {
     for (size_t i = 0; i < tasks_.size(); ++i) {
       RoutineTask& t = *tasks_[i];
       if (t.stopped || t.running || t.root.Done() || t.issuedFrame >= frame_) continue;
-      const bool due = t.until ? t.until() : now_ + kTimeSlack >= t.wakeAt;
+      std::optional<double> due;
+      if (t.poll) {
+        try {
+          due = t.poll(now_);
+        } catch (...) {
+          // As an exception inside the routine: it ends the routine, the others still run.
+          t.stopped = true;
+          if (!pendingError_) pendingError_ = std::current_exception();
+          continue;
+        }
+      } else if (now_ + kTimeSlack >= t.wakeAt) {
+        due = t.wakeAt;
+      }
       if (!due || t.stopped) continue;
-      t.base = t.until ? now_ : t.wakeAt;
+      t.base = *due;
+      t.poll = nullptr;
       Resume(t);
     }
   }

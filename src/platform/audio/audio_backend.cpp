@@ -19,14 +19,19 @@ class SilentLoop final : public LoopSource {
     if (!clip) return;
     clip_ = clip;
     playing_ = true;
+    paused_ = false;
   }
-  void Stop() override { playing_ = false; }
+  void Stop() override { playing_ = paused_ = false; }
+  void Pause() override { paused_ = playing_; }
+  void Resume() override { paused_ = false; }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
   Clip clip_;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 AudioBackend* installed = nullptr;

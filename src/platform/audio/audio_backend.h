@@ -21,7 +21,13 @@ class LoopSource {
   // An empty clip changes nothing.
   virtual void PlayLoop(const Clip& clip, float volume) = 0;
   virtual void Stop() = 0;
+  // Holds the clip where it is, and lets it go on from there; starting or stopping a clip
+  // ends the hold.
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  // Started and not stopped (a held clip still counts).
   virtual bool Playing() const = 0;
+  virtual bool Paused() const = 0;
   // The clip last started (kept after Stop), or empty.
   virtual const Clip& CurrentClip() const = 0;
 };

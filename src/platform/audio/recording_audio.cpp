@@ -2,16 +2,17 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 namespace fr {
 
 struct RecordingAudio::Shared {
   std::vector<std::string> lines;
-  std::function<void(std::string_view)> listener;
+  std::function<void(const Event&)> listener;
 
-  void Add(std::string line) {
-    lines.push_back(std::move(line));
-    if (listener) listener(lines.back());
+  void Add(std::string line) { lines.push_back(std::move(line)); }
+  void Heard(Event::Kind kind, const std::string& clip, float volume = 0) {
+    if (listener) listener(Event{kind, clip, volume});
   }
 };
 
@@ -28,6 +29,7 @@ class RecordingOneShot final : public OneShotSource {
   void PlayOneShot(const Clip& clip, float volume) override {
     if (!clip) return;
     shared_->Add("play " + ClipName(*clip) + " vol " + RecordingAudio::FormatVolume(volume));
+    shared_->Heard(RecordingAudio::Event::Kind::Play, ClipName(*clip), volume);
   }
 
  private:
@@ -38,23 +40,44 @@ class RecordingLoop final : public LoopSource {
  public:
   explicit RecordingLoop(std::shared_ptr<RecordingAudio::Shared> shared)
       : shared_(std::move(shared)) {}
+  ~RecordingLoop() override {
+    if (playing_) shared_->Heard(RecordingAudio::Event::Kind::Stop, ClipName(*clip_));
+  }
+  RecordingLoop(const RecordingLoop&) = delete;
+  RecordingLoop& operator=(const RecordingLoop&) = delete;
   void PlayLoop(const Clip& clip, float volume) override {
     if (!clip) return;
     clip_ = clip;
     playing_ = true;
+    paused_ = false;
     shared_->Add("loop " + ClipName(*clip) + " vol " + RecordingAudio::FormatVolume(volume));
+    shared_->Heard(RecordingAudio::Event::Kind::Loop, ClipName(*clip), volume);
   }
   void Stop() override {
-    playing_ = false;
+    const bool was = std::exchange(playing_, false);
+    paused_ = false;
     shared_->Add("stop loop");
+    if (was) shared_->Heard(RecordingAudio::Event::Kind::Stop, ClipName(*clip_));
+  }
+  void Pause() override {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    shared_->Add("pause " + ClipName(*clip_));
+  }
+  void Resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    shared_->Add("resume " + ClipName(*clip_));
   }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
   std::shared_ptr<RecordingAudio::Shared> shared_;
   Clip clip_;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace
@@ -86,7 +109,19 @@ void RecordingAudio::Clear() {
   shared_->lines.clear();
 }
 
-void RecordingAudio::SetListener(std::function<void(std::string_view)> listener) {
+std::string RecordingAudio::Event::Text() const {
+  switch (kind) {
+    case Kind::Play:
+      return "play " + clip + " vol " + FormatVolume(volume);
+    case Kind::Loop:
+      return "loop " + clip + " vol " + FormatVolume(volume);
+    case Kind::Stop:
+      break;
+  }
+  return "stop " + clip;
+}
+
+void RecordingAudio::SetListener(std::function<void(const Event&)> listener) {
   shared_->listener = std::move(listener);
 }
 

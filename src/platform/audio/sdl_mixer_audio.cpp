@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,9 +16,25 @@ namespace fr {
 
 namespace {
 
-constexpr int kLoopChannels = 4;  // a scene has one sound player; two overlap during a load
+// A scene has one sound player with two loop sources (effects and music); two players overlap
+// while a scene loads.
+constexpr int kLoopChannels = 8;
 constexpr int kOneShotChannels = 24;
 constexpr int kOneShotGroup = 1;
+
+extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a dozen lines of its own to stderr when there is no sound card; the mixer's
+// failure is then the one line worth saying (ours, in the log). Set before SDL opens ALSA; the
+// library stays loaded, so the handler stays in place when SDL loads it too.
+void QuietAlsa() {
+  static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (void* symbol = dlsym(alsa, "snd_lib_error_set_handler"))
+    reinterpret_cast<SetHandler>(symbol)(&DropAlsaMessage);
+}
 
 int MixVolume(float volume) {
   if (!(volume > 0)) return 0;  // also NaN
@@ -42,20 +59,28 @@ struct SdlMixerAudio::Mixer {
   std::map<const AudioClip*, Converted> chunks;
   std::vector<bool> loopInUse = std::vector<bool>(kLoopChannels, false);
 
+  std::string problem;
+
+  void Off(std::string why) {
+    problem = std::move(why);
+    log.Write(problem);
+  }
+
   explicit Mixer(Log& l) : log(l) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      log.Write(std::string("Sound off: no audio device (") + SDL_GetError() + ")");
+      Off(std::string("Sound off: no audio device (") + SDL_GetError() + ")");
       return;
     }
     subsystem = true;
     if (Mix_OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
-      log.Write(std::string("Sound off: the mixer could not open (") + Mix_GetError() + ")");
+      Off(std::string("Sound off: the sound device could not be opened (") + Mix_GetError() + ")");
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       subsystem = false;
       return;
     }
     if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) {
-      log.Write("Sound off: the mixer reports no format");
+      Off("Sound off: the mixer reports no format");
       Close();
       return;
     }
@@ -170,6 +195,7 @@ class MixerLoop final : public LoopSource {
     if (!clip) return;
     clip_ = clip;
     playing_ = true;
+    paused_ = false;
     Mix_Chunk* chunk = mixer_->Chunk(clip);
     if (channel_ < 0 || !chunk) return;
     Mix_HaltChannel(channel_);
@@ -177,10 +203,21 @@ class MixerLoop final : public LoopSource {
     Mix_PlayChannel(channel_, chunk, -1);
   }
   void Stop() override {
-    playing_ = false;
+    playing_ = paused_ = false;
     if (channel_ >= 0 && mixer_->open) Mix_HaltChannel(channel_);
   }
+  void Pause() override {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    if (channel_ >= 0 && mixer_->open) Mix_Pause(channel_);
+  }
+  void Resume() override {
+    if (!paused_) return;
+    paused_ = false;
+    if (channel_ >= 0 && mixer_->open) Mix_Resume(channel_);
+  }
   bool Playing() const override { return playing_; }
+  bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
 
  private:
@@ -188,6 +225,7 @@ class MixerLoop final : public LoopSource {
   int channel_;
   Clip clip_;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace
@@ -198,6 +236,10 @@ SdlMixerAudio::~SdlMixerAudio() = default;
 
 bool SdlMixerAudio::Ok() const {
   return mixer_->open;
+}
+
+const std::string& SdlMixerAudio::Problem() const {
+  return mixer_->problem;
 }
 
 std::unique_ptr<OneShotSource> SdlMixerAudio::NewOneShotSource() {

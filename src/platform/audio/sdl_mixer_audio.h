@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_backend.h"
 
@@ -23,6 +24,8 @@ class SdlMixerAudio final : public AudioBackend {
 
   // Whether a device was opened (false: silent).
   bool Ok() const;
+  // Why it is silent: the "Sound off: ..." line it logged; empty when Ok.
+  const std::string& Problem() const;
 
   std::unique_ptr<OneShotSource> NewOneShotSource() override;
   std::unique_ptr<LoopSource> NewLoopSource() override;

@@ -481,6 +481,24 @@ Samples Play(Inst inst, double midi, double seconds, float gain) {
       MixAt(a, Render(t), 0);
       return a;
     }
+    case Inst::Flute: {
+      t.wave = Wave::Triangle;
+      t.env = {0.05, 0.1, 0.85, 0.12};
+      t.vibratoHz = 5;
+      t.vibratoCents = 14;
+      t.vibratoDelay = 0.2;
+      t.gain *= 0.55f;
+      Samples a = Render(t);
+      Tone breath;
+      breath.wave = Wave::Noise;
+      breath.seconds = seconds;
+      breath.env = {0.03, 0.08, 0.4, 0.1};
+      breath.cutoff = std::min(8000.0, f * 3);
+      breath.seed = uint32_t(midi * 17 + 3);
+      breath.gain = gain * 0.05f;
+      MixAt(a, Render(breath), 0);
+      return a;
+    }
     case Inst::Kick:
       return Kick(0.3, 150, 45, gain);
     case Inst::Snare:

@@ -85,7 +85,21 @@ size_t Frames(double seconds);
 AudioClip ToClip(std::string name, const Samples& s, float peak = 0.85f);
 
 // Instruments of the score.
-enum class Inst { Lead, Square, Pluck, Bass, Pad, Bell, Brass, Marimba, Organ, Kick, Snare, Hat };
+enum class Inst {
+  Lead,
+  Square,
+  Pluck,
+  Bass,
+  Pad,
+  Bell,
+  Brass,
+  Marimba,
+  Organ,
+  Flute,  // soft triangle with breath and a late vibrato
+  Kick,
+  Snare,
+  Hat
+};
 
 // Notes on a beat grid at a tempo. Lines are written as space-separated tokens:
 //   "C5"       a note of one beat          "E5/0.5"  half a beat

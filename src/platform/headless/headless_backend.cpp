@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/app/app.h"
 #include "platform/log.h"
@@ -71,13 +72,29 @@ bool HeadlessBackend::SavePng(const std::string& path) {
   return true;
 }
 
+bool HeadlessBackend::SaveRecord(const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << recorder_.Joined();
+  file.close();
+  if (!file) {
+    log_.Write("Record not saved to " + path);
+    return false;
+  }
+  return true;
+}
+
+Vec2 HeadlessBackend::TextSize(const Text& text, Vec2 scale) {
+  return painter_ ? painter_->TextSize(text, scale) : Vec2{};
+}
+
 Recorder& HeadlessBackend::StartRecording() {
   recorder_.Clear();
   app_.SetRecorder(&recorder_);
   if (!audio_) {
     audio_ = std::make_unique<RecordingAudio>();
-    audio_->SetListener(
-        [this](std::string_view line) { recorder_.Note(app_, "sound " + std::string(line)); });
+    audio_->SetListener([this](const RecordingAudio::Event& heard) {
+      recorder_.Note(app_, "sound " + heard.Text());
+    });
     AudioBackend::Install(audio_.get());
   }
   return recorder_;

@@ -5,6 +5,7 @@
 
 #include "platform/app/recorder.h"
 #include "platform/app/sprite.h"
+#include "platform/app/widgets.h"
 #include "platform/audio/recording_audio.h"
 
 struct SDL_Renderer;
@@ -37,10 +38,16 @@ class HeadlessBackend {
   PixelImage Pixels() const;
   // Renders and writes a PNG file; false (and a log line) when it cannot.
   bool SavePng(const std::string& path);
+  // Writes the record's lines to a text file; false (and a log line) when it cannot.
+  bool SaveRecord(const std::string& path);
+  // The size a text takes on screen in design pixels at a node scale, as this backend draws it
+  // (after shrinking to its maxWidth); 0 x 0 without fonts.
+  Vec2 TextSize(const Text& text, Vec2 scale = {1, 1});
 
-  // Starts recording scene loads and texts into recorder() (attached to the App) and installs a
-  // recording sound output whose lines ("sound play <clip> vol <v>") go into the same record,
-  // until this backend ends. Start it before the scene whose sounds should be heard is built.
+  // Starts recording scene loads, texts and input into recorder() (attached to the App) and
+  // installs a recording sound output whose events ("sound play <clip> vol <v>", "sound loop
+  // <clip> vol <v>", "sound stop <clip>") go into the same record, until this backend ends. Start
+  // it before the scene whose sounds should be heard is built.
   Recorder& StartRecording();
   Recorder& recorder() { return recorder_; }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/app/node.h"
 #include "platform/log.h"
 
 namespace fr {
@@ -27,10 +28,13 @@ constexpr int kMaxPixels = 512;
 
 }  // namespace
 
-std::string SdlPainter::FontPath(bool bold) {
+std::string SdlPainter::FontPath(FontFace face, bool bold) {
   const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
                         "/usr/share/fonts/dejavu/"};
-  const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const char* family = face == FontFace::Mono    ? "DejaVuSansMono"
+                       : face == FontFace::Serif ? "DejaVuSerif"
+                                                 : "DejaVuSans";
+  const std::string file = std::string(family) + (bold ? "-Bold.ttf" : ".ttf");
   for (const char* dir : dirs) {
     std::error_code ec;
     if (std::filesystem::exists(std::string(dir) + file, ec)) return std::string(dir) + file;
@@ -45,9 +49,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), 
   } else {
     ttfStarted_ = true;
   }
-  fontsOk_ = TTF_WasInit() > 0 && std::filesystem::exists(FontPath(false));
-  if (!fontsOk_) log_.Write("Text drawing is off: no font at " + FontPath(false));
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fontsOk_ = TTF_WasInit() > 0 && std::filesystem::exists(FontPath(FontFace::Sans, false));
+  if (!fontsOk_) log_.Write("Text drawing is off: no font at " + FontPath(FontFace::Sans, false));
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (white_) {
     const Uint32 px = 0xffffffffu;
@@ -57,6 +62,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), 
 }
 
 SdlPainter::~SdlPainter() {
+  Restore();
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -66,6 +72,34 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::BeginFrame(Color clear) {
   ++frame_;
+  if (saved_.valid) Restore();  // a frame that was never ended
+  SavedState& s = saved_;
+  SDL_GetRenderDrawColor(renderer_, &s.r, &s.g, &s.b, &s.a);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  s.blend = int(blend);
+  SDL_RenderGetScale(renderer_, &s.scaleX, &s.scaleY);
+  SDL_Rect rect;
+  SDL_RenderGetViewport(renderer_, &rect);
+  s.viewport[0] = rect.x;
+  s.viewport[1] = rect.y;
+  s.viewport[2] = rect.w;
+  s.viewport[3] = rect.h;
+  s.clipOn = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_RenderGetClipRect(renderer_, &rect);
+  s.clip[0] = rect.x;
+  s.clip[1] = rect.y;
+  s.clip[2] = rect.w;
+  s.clip[3] = rect.h;
+  s.valid = true;
+  // The painter works in output pixels over the whole output.
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipEmpty_ = false;
+  clipOn_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -76,6 +110,69 @@ void SdlPainter::BeginFrame(Color clear) {
   const SDL_FRect area{v.x, v.y, v.w, v.h};
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderFillRectF(renderer_, &area);
+}
+
+void SdlPainter::SetClip(std::optional<Rect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    clipOn_ = false;
+    return;
+  }
+  // Edges rounded to the nearest pixel, so clips that share an edge share it on screen too.
+  const Vec2 tl = box_.ToWindow({clip->x, clip->y});
+  const Vec2 br = box_.ToWindow({clip->x + clip->w, clip->y + clip->h});
+  const int left = int(std::lround(tl.x));
+  const int top = int(std::lround(tl.y));
+  const SDL_Rect rect{left, top, int(std::lround(br.x)) - left, int(std::lround(br.y)) - top};
+  clipEmpty_ = !(clip->w > 0 && clip->h > 0) || rect.w <= 0 || rect.h <= 0;
+  if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &rect);
+  clipPx_ = {float(rect.x), float(rect.y), float(rect.w), float(rect.h)};
+  clipOn_ = true;
+}
+
+void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst,
+                      float angle, SDL_FPoint pivot, bool flipX, bool flipY, Color tint) {
+  const bool whole = src.x == 0 && src.y == 0 && src.w == texSize.x && src.h == texSize.y;
+  const bool wholePixels = src.x == std::floor(src.x) && src.y == std::floor(src.y) &&
+                           src.w == std::floor(src.w) && src.h == std::floor(src.h);
+  // The software renderer cuts a stretched copy at the clip by whole source pixels, which moves
+  // or loses the picture (a solid rectangle is one pixel stretched); a copy also takes only
+  // whole source pixels. Those cases are drawn as two textured triangles instead, which the
+  // renderer cuts pixel by pixel.
+  bool cut = false;
+  if (clipOn_ && software_) {
+    const Rect bounds = WorldTransform{{dst.x + pivot.x, dst.y + pivot.y}, angle, {1, 1}}.Bounds(
+        {-pivot.x, -pivot.y, dst.w, dst.h});
+    cut = Rect::Intersect(bounds, clipPx_) != bounds;
+  }
+  if (wholePixels && !cut) {
+    SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    const SDL_Rect srcRect{int(src.x), int(src.y), int(src.w), int(src.h)};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, whole ? nullptr : &srcRect, &dst, double(angle), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  float u0 = src.x / texSize.x;
+  float u1 = (src.x + src.w) / texSize.x;
+  float v0 = src.y / texSize.y;
+  float v1 = (src.y + src.h) / texSize.y;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  const WorldTransform turn{{dst.x + pivot.x, dst.y + pivot.y}, angle, {1, 1}};
+  const SDL_Color colour{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  auto vertex = [&](float x, float y, float u, float v) {
+    const Vec2 p = turn.ToWorld({x - pivot.x, y - pivot.y});
+    return SDL_Vertex{{p.x, p.y}, colour, {u, v}};
+  };
+  const SDL_Vertex corners[4] = {vertex(0, 0, u0, v0), vertex(dst.w, 0, u1, v0),
+                                 vertex(dst.w, dst.h, u1, v1), vertex(0, dst.h, u0, v1)};
+  const int triangles[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, corners, 4, triangles, 6);
 }
 
 SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
@@ -103,26 +200,39 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
   return tex;
 }
 
-void SdlPainter::DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint,
-                            bool flipX, bool flipY) {
-  SDL_Texture* tex = sprite ? SpriteTexture(sprite) : white_;
+void SdlPainter::DrawSprite(const SpriteDraw& d) {
+  if (clipEmpty_) return;
+  const Vec2 tl = box_.ToWindow({d.dest.x, d.dest.y});
+  const SDL_FRect dst{tl.x, tl.y, d.dest.w * box_.scale, d.dest.h * box_.scale};
+  if (!d.sprite && d.angle == 0) {
+    // An upright solid rectangle is a fill: exact at any clip, and cheaper than a copy.
+    SDL_SetRenderDrawColor(renderer_, Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b),
+                           Byte(d.tint.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite) : white_;
   if (!tex) return;
-  const Vec2 tl = box_.ToWindow({dest.x, dest.y});
-  const SDL_FRect dst{tl.x, tl.y, dest.w * box_.scale, dest.h * box_.scale};
-  const Vec2 c = box_.ToWindow(centre);
+  const Vec2 texSize =
+      d.sprite ? Vec2{float(d.sprite->image.width), float(d.sprite->image.height)} : Vec2{1, 1};
+  const Vec2 c = box_.ToWindow(d.centre);
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
-  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, double(angle), &pivot,
-                    static_cast<SDL_RendererFlip>(flip));
+  // The source is cut to the sprite by the draw pass; kept inside here all the same.
+  const Rect whole{0, 0, texSize.x, texSize.y};
+  const Rect src = d.source.Empty() ? whole : Rect::Intersect(d.source, whole);
+  if (src.Empty()) return;
+  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, d.tint);
 }
 
-TTF_Font* SdlPainter::Font(int pixels, bool bold) {
-  const auto key = std::make_pair(pixels, bold);
+TTF_Font* SdlPainter::Font(int pixels, FontFace face, bool bold) {
+  const auto key = std::make_tuple(pixels, int(face), bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixels);
-  if (!font && bold) font = TTF_OpenFont(FontPath(false).c_str(), pixels);
+  // A face or weight that is not installed falls back to the regular sans.
+  TTF_Font* font = TTF_OpenFont(FontPath(face, bold).c_str(), pixels);
+  if (!font && bold) font = TTF_OpenFont(FontPath(face, false).c_str(), pixels);
+  if (!font && face != FontFace::Sans)
+    font = TTF_OpenFont(FontPath(FontFace::Sans, bold).c_str(), pixels);
+  if (!font) font = TTF_OpenFont(FontPath(FontFace::Sans, false).c_str(), pixels);
   if (!font) {
     if (!warnedFont_) log_.Write(std::string("Font not opened: ") + TTF_GetError());
     warnedFont_ = true;
@@ -132,51 +242,113 @@ TTF_Font* SdlPainter::Font(int pixels, bool bold) {
   return font;
 }
 
-void SdlPainter::DrawText(const Text& text, Vec2 centre, Vec2 scale, float angle) {
-  if (!fontsOk_ || text.text.empty()) return;
-  const float sy = std::abs(scale.y) * box_.scale;
-  const float sx = std::abs(scale.x) * box_.scale;
-  if (sy <= 0 || sx <= 0) return;
-  const int px = std::clamp(int(std::lround(text.fontSize * sy)), kMinPixels, kMaxPixels);
-  const int wrap = text.wrapWidth > 0 ? std::max(1, int(std::lround(text.wrapWidth * sx))) : 0;
-  const TextKey key{text.text, px, text.bold, wrap, int(text.align)};
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    TTF_Font* font = Font(px, text.bold);
-    if (!font) return;
-    TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-    // Rendered white and tinted at draw time, so a colour change costs no new texture.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
-    if (!surface) return;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    TextEntry entry{tex, surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    it = texts_.emplace(key, entry).first;
+std::optional<SdlPainter::TextLayout> SdlPainter::LayOut(const Text& text, Vec2 scale) const {
+  TextLayout l;
+  l.sy = std::abs(scale.y) * box_.scale;
+  l.sx = std::abs(scale.x) * box_.scale;
+  if (!(l.sy > 0 && l.sx > 0)) return std::nullopt;
+  l.px = std::clamp(int(std::lround(text.fontSize * l.sy)), kMinPixels, kMaxPixels);
+  l.wrap = text.wrapWidth > 0 ? std::max(1, int(std::lround(text.wrapWidth * l.sx))) : 0;
+  l.widest = text.maxWidth > 0 ? std::max(1, int(std::lround(text.maxWidth * l.sx))) : 0;
+  return l;
+}
+
+SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap) {
+  TTF_Font* font = Font(px, text.font, text.bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  // Rendered white and tinted at draw time, so a colour change costs no new texture.
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        Uint32(wrap));
+}
+
+SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayout& l) {
+  const TextKey key{text.text, l.px, int(text.font), text.bold, l.wrap, int(text.align), l.widest};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
   }
-  TextEntry& e = it->second;
-  e.lastUsed = frame_;
-  // Glyphs were set at the height shown; a different horizontal scale stretches them.
-  const float w = float(e.w) * (sx / sy);
-  const float h = float(e.h);
-  const Vec2 c = box_.ToWindow(centre);
-  const float boxW = wrap > 0 ? float(wrap) : w;
+  SDL_Surface* surface = RenderText(text, l.px, l.wrap);
+  if (!surface) return nullptr;
+  // Glyphs are set at the height shown; a different horizontal scale stretches them.
+  const float stretch = l.sx / l.sy;
+  float fit = 1;
+  if (l.widest > 0 && float(surface->w) * stretch > float(l.widest)) {
+    // Too wide: set again in the size that fits (line breaks kept where they were), then
+    // shrink what hinting left over.
+    const float share = float(l.widest) / (float(surface->w) * stretch);
+    const int px = std::max(kMinPixels, int(std::floor(float(l.px) * share)));
+    const int wrap = l.wrap > 0 ? std::max(1, int(std::lround(float(l.wrap) * share))) : 0;
+    if (SDL_Surface* smaller = RenderText(text, px, wrap)) {
+      SDL_FreeSurface(surface);
+      surface = smaller;
+    }
+    fit = std::min(1.0f, float(l.widest) / (float(surface->w) * stretch));
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  const TextEntry entry{tex, surface->w, surface->h, fit, frame_};
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(key, entry).first->second;
+}
+
+Vec2 SdlPainter::TextSize(const Text& text, Vec2 scale) {
+  if (!fontsOk_ || text.text.empty()) return {};
+  if (!saved_.valid) {
+    // Outside a frame: laid out for the output as it is now.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::Fit(w, h);
+  }
+  const std::optional<TextLayout> l = LayOut(text, scale);
+  if (!l) return {};
+  const TextEntry* e = TextTexture(text, *l);
+  if (!e) return {};
+  return {float(e->w) * (l->sx / l->sy) * e->fit / box_.scale, float(e->h) * e->fit / box_.scale};
+}
+
+void SdlPainter::DrawText(const TextDraw& d) {
+  const Text& text = d.text;
+  if (clipEmpty_ || !fontsOk_ || text.text.empty()) return;
+  const std::optional<TextLayout> l = LayOut(text, d.scale);
+  if (!l) return;
+  TextEntry* e = TextTexture(text, *l);
+  if (!e) return;
+  const float w = float(e->w) * (l->sx / l->sy) * e->fit;
+  const float h = float(e->h) * e->fit;
+  const Vec2 c = box_.ToWindow(d.centre);
+  const float boxW = l->wrap > 0 ? float(l->wrap) : l->widest > 0 ? float(l->widest) : w;
   float x = c.x - boxW / 2;
   if (text.align == TextAlign::Center) x += (boxW - w) / 2;
   if (text.align == TextAlign::Right) x += boxW - w;
   const SDL_FRect dst{x, c.y - h / 2, w, h};
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-  SDL_SetTextureColorMod(e.texture, Byte(text.color.r), Byte(text.color.g), Byte(text.color.b));
-  SDL_SetTextureAlphaMod(e.texture, Byte(text.color.a));
-  SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, double(angle), &pivot, SDL_FLIP_NONE);
+  const Vec2 texSize{float(e->w), float(e->h)};
+  Copy(e->texture, texSize, {0, 0, texSize.x, texSize.y}, dst, d.angle, pivot, false, false,
+       text.color);
 }
 
 void SdlPainter::EndFrame() {
+  Restore();
   if (frame_ % 60 == 0) Purge();
+}
+
+void SdlPainter::Restore() {
+  if (!saved_.valid) return;
+  const SavedState& s = saved_;
+  // Scale first: the viewport and clip are read and set in scaled units.
+  SDL_RenderSetScale(renderer_, s.scaleX, s.scaleY);
+  const SDL_Rect viewport{s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]};
+  SDL_RenderSetViewport(renderer_, &viewport);
+  const SDL_Rect clip{s.clip[0], s.clip[1], s.clip[2], s.clip[3]};
+  SDL_RenderSetClipRect(renderer_, s.clipOn ? &clip : nullptr);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(s.blend));
+  saved_.valid = false;
 }
 
 void SdlPainter::Purge() {

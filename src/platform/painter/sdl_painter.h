@@ -9,6 +9,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_FPoint;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace fr {
@@ -29,17 +32,23 @@ class SdlPainter final : public Renderer {
   // false when SDL_ttf could not start or no font was found: texts are then left out.
   bool HasFonts() const { return fontsOk_; }
 
+  // BeginFrame notes the renderer's clip, draw colour, blend mode, scale and viewport and sets
+  // its own; EndFrame puts them back, so whoever else draws on the renderer finds it as it was.
   void BeginFrame(Color clear) override;
-  void DrawSprite(const Sprite& sprite, Rect dest, Vec2 centre, float angle, Color tint, bool flipX,
-                  bool flipY) override;
-  void DrawText(const Text& text, Vec2 centre, Vec2 scale, float angle) override;
+  void SetClip(std::optional<Rect> clip) override;
+  void DrawSprite(const SpriteDraw& sprite) override;
+  void DrawText(const TextDraw& text) override;
   void EndFrame() override;
+
+  // The size a text takes on screen in design pixels, shrinking to its maxWidth included, when
+  // drawn with the node scale given; 0 x 0 when texts cannot be drawn.
+  Vec2 TextSize(const Text& text, Vec2 scale = {1, 1});
 
   size_t CachedSprites() const { return sprites_.size(); }
   size_t CachedTexts() const { return texts_.size(); }
 
-  // The font files tried, regular and bold.
-  static std::string FontPath(bool bold);
+  // The font file of a face, regular or bold.
+  static std::string FontPath(FontFace face, bool bold);
 
  private:
   struct SpriteEntry {
@@ -50,12 +59,42 @@ class SdlPainter final : public Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    float fit = 1;  // drawn at this share of the texture's size, to fit the text's width
     uint64_t lastUsed = 0;
   };
-  using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+  // text, pixels, face, bold, wrap width, align, widest in output pixels
+  using TextKey = std::tuple<std::string, int, int, bool, int, int, int>;
+  // How a text of a node scale falls in output pixels.
+  struct TextLayout {
+    float sx = 0;  // node scale times the letterbox scale
+    float sy = 0;
+    int px = 0;    // glyph height asked of the font
+    int wrap = 0;  // wrap width in output pixels, 0: none
+    int widest = 0;
+  };
+
+  // The renderer's state as the painter found it at BeginFrame.
+  struct SavedState {
+    bool valid = false;
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+    int blend = 0;
+    float scaleX = 1, scaleY = 1;
+    int viewport[4] = {0, 0, 0, 0};
+    bool clipOn = false;
+    int clip[4] = {0, 0, 0, 0};
+  };
 
   SDL_Texture* SpriteTexture(const Sprite& sprite);
-  TTF_Font* Font(int pixels, bool bold);
+  void Restore();
+  // Copies the part src (texture pixels) of a texture of texSize into dst (window pixels),
+  // turned around pivot (relative to dst's corner), tinted.
+  void Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst, float angle,
+            SDL_FPoint pivot, bool flipX, bool flipY, Color tint);
+  TTF_Font* Font(int pixels, FontFace face, bool bold);
+  std::optional<TextLayout> LayOut(const Text& text, Vec2 scale) const;
+  // The texture of a text as laid out, made on first use.
+  TextEntry* TextTexture(const Text& text, const TextLayout& layout);
+  SDL_Surface* RenderText(const Text& text, int px, int wrap);
   void Purge();
 
   SDL_Renderer* renderer_;
@@ -63,10 +102,15 @@ class SdlPainter final : public Renderer {
   bool fontsOk_ = false;
   bool ttfStarted_ = false;
   Letterbox box_;
+  SavedState saved_;
+  bool clipEmpty_ = false;  // the clip in force leaves no pixel: draws are skipped
+  bool clipOn_ = false;
+  Rect clipPx_;  // the clip in force, in output pixels
+  bool software_ = false;
   SDL_Texture* white_ = nullptr;
   std::map<const SpriteData*, SpriteEntry> sprites_;
   std::map<TextKey, TextEntry> texts_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;  // pixels, face, bold
   uint64_t frame_ = 0;
   bool warnedFont_ = false;
 };

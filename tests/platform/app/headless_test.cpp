@@ -167,15 +167,16 @@ TEST_F(HeadlessTest, RecordOfASessionIsTheSameEveryRun) {
   const auto first = run();
   // "3" is set in the frame that loads the next scene, so it is never drawn and never recorded.
   EXPECT_EQ(first, run());
-  const std::vector<std::string> expected{"f0 scene TestCounter",
-                                          "f1 text TestCounter/count = 0",
-                                          "f15 sound play tick vol 0.5",
-                                          "f15 text TestCounter/count = 1",
-                                          "f30 sound play tick vol 0.5",
-                                          "f30 text TestCounter/count = 2",
-                                          "f45 sound play tick vol 0.5",
-                                          "f45 scene TestSmall",
-                                          "f45 text TestSmall/title = FIVE REELS"};
+  // Stamped with the virtual time: the counter's waits end at 0.25, 0.5 and 0.75 s.
+  const std::vector<std::string> expected{"0.000 scene TestCounter",
+                                          "0.017 text TestCounter/count = 0",
+                                          "0.250 sound play tick vol 0.5",
+                                          "0.250 text TestCounter/count = 1",
+                                          "0.500 sound play tick vol 0.5",
+                                          "0.500 text TestCounter/count = 2",
+                                          "0.750 sound play tick vol 0.5",
+                                          "0.750 scene TestSmall",
+                                          "0.750 text TestSmall/title = FIVE REELS"};
   EXPECT_EQ(first, expected);
   SceneRegistry::Remove("TestCounter");
 }

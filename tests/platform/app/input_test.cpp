@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,8 +167,58 @@ TEST_F(InputTest, ScriptedTapsFindNodesByPathAndAreRecorded) {
   app.PressKey(Key::Space);
   app.RunFrame(0.016f);
   EXPECT_EQ(presses, (std::vector<std::string>{"LINES"}));
-  EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"f1 press /buttons/LINES", "f1 key 32"}));
+  app.PushKey({Key::Enter, /*alt=*/true});
+  app.RunFrame(0.016f);
+  EXPECT_EQ(recorder.Lines(),
+            (std::vector<std::string>{"0.016 click 660,900", "0.016 press /buttons/LINES",
+                                      "0.016 key Space", "0.032 key Alt+Enter"}));
   app.SetRecorder(nullptr);
+}
+
+TEST(KeyNames, EveryNamedKeyReadsBackAndOddNamesAreRefused) {
+  std::vector<Key> keys{Key::Enter, Key::Escape, Key::Space, Key::Left,     Key::Right,
+                        Key::Up,    Key::Down,   Key::Tab,   Key::Backspace};
+  for (int c = '0'; c <= '9'; ++c) keys.push_back(Key(c));
+  for (int c = 'A'; c <= 'Z'; ++c) keys.push_back(Key(c));
+  for (int f = 0; f < 12; ++f) keys.push_back(Key(int(Key::F1) + f));
+  for (Key k : keys) {
+    const std::string name = KeyName(k);
+    EXPECT_EQ(KeyFromName(name), k) << name;
+    EXPECT_NE(name, "Unknown");
+  }
+  EXPECT_EQ(KeyName(Key::F11), "F11");
+  EXPECT_EQ(KeyName(Key::Digit1), "1");
+  EXPECT_EQ(KeyName(Key(999)), "Unknown");
+
+  struct Case {
+    std::string_view text;
+    std::optional<std::string> written;  // KeyEventName of what was read, or nothing
+  };
+  const Case cases[] = {
+      {"space", "Space"},
+      {"ESCAPE", "Escape"},
+      {"Digit4", "4"},
+      {"f12", "F12"},
+      {"alt+enter", "Alt+Enter"},
+      {"Shift+Ctrl+a", "Ctrl+Shift+A"},
+      {"F0", std::nullopt},
+      {"F13", std::nullopt},
+      {"F01", std::nullopt},
+      {"Unknown", std::nullopt},
+      {"Alt+", std::nullopt},
+      {"Alt+Alt+A", std::nullopt},
+      {"Meta+A", std::nullopt},
+      {"", std::nullopt},
+      {"Spacebar", std::nullopt},
+      {"+", std::nullopt},
+      {"Digit", std::nullopt},
+      {"?", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<KeyEvent> read = KeyEventFromName(c.text);
+    EXPECT_EQ(read ? std::optional<std::string>(KeyEventName(*read)) : std::nullopt, c.written)
+        << c.text;
+  }
 }
 
 TEST_F(InputTest, KeysReachShownBehavioursBeforeTheirPerFrameCall) {

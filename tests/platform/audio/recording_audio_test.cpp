@@ -54,19 +54,28 @@ TEST(RecordingAudio, VolumesAreWrittenInShortestForm) {
   for (const auto& [volume, text] : cases) EXPECT_EQ(RecordingAudio::FormatVolume(volume), text);
 }
 
-TEST(RecordingAudio, ListenerSeesEachLineAndSourcesOutliveTheBackend) {
+TEST(RecordingAudio, ListenerHearsWhatSoundsAndSourcesOutliveTheBackend) {
   std::vector<std::string> heard;
   std::unique_ptr<OneShotSource> once;
   {
     RecordingAudio audio;
-    audio.SetListener([&heard](std::string_view line) { heard.emplace_back(line); });
+    audio.SetListener([&heard](const RecordingAudio::Event& e) { heard.push_back(e.Text()); });
     once = audio.NewOneShotSource();
+    auto loop = audio.NewLoopSource();
     once->PlayOneShot(Named("click"), 0.5f);
+    loop->Stop();  // nothing was sounding: no event, though the call is written down
+    loop->PlayLoop(Named("spin"), 1.0f);
+    loop->PlayLoop(Named("pay"), 0.6f);
+    loop->Stop();
+    loop->PlayLoop(Named("music"), 0.1f);
+    loop.reset();  // the scene that held it ended: the music stops with it
     audio.Clear();
     EXPECT_TRUE(audio.Lines().empty());
   }
   once->PlayOneShot(Named("late"), 1.0f);  // must not touch freed memory (ASan)
-  EXPECT_EQ(heard, (std::vector<std::string>{"play click vol 0.5", "play late vol 1"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"play click vol 0.5", "loop spin vol 1",
+                                             "loop pay vol 0.6", "stop pay", "loop music vol 0.1",
+                                             "stop music", "play late vol 1"}));
 }
 
 TEST(AudioBackend, IsSilentUntilOneIsInstalled) {

@@ -78,7 +78,14 @@ TEST(SdlMixerAudio, PlaysOverlappingOneShotsAndLoopsOnADevice) {
     loop->PlayLoop(mono, 0.6f);
     loop->PlayLoop(stereo, 1.0f);
     EXPECT_EQ(loop->CurrentClip(), stereo);
+    loop->Pause();  // the music waiting under a bonus tune
+    EXPECT_TRUE(loop->Paused());
+    EXPECT_TRUE(loop->Playing());
+    loop->Resume();
+    EXPECT_FALSE(loop->Paused());
+    loop->Pause();
     loop->Stop();
+    EXPECT_FALSE(loop->Paused()) << "stopping ends the hold";
     loop->PlayLoop(mono, 0.1f);
   }
   // The sources keep the mixer open after the backend is gone.
@@ -108,7 +115,8 @@ TEST(SdlMixerAudio, ExtraLoopSourcesAreSilentNotBroken) {
   SdlMixerAudio audio(log);
   if (!audio.Ok()) GTEST_SKIP() << "no dummy audio driver";
   std::vector<std::unique_ptr<LoopSource>> loops;
-  for (int i = 0; i < 6; ++i) loops.push_back(audio.NewLoopSource());
+  // Eight loop channels (two sound players of two loops each, while a scene loads), then two more.
+  for (int i = 0; i < 10; ++i) loops.push_back(audio.NewLoopSource());
   for (auto& l : loops) l->PlayLoop(Tone("m", 44100, 1, 500), 1.0f);
   EXPECT_EQ(log.Lines().size(), 2u);
   loops.erase(loops.begin());  // frees a channel for the next one

@@ -105,8 +105,9 @@ TEST(Synth, ClipsAreNormalisedWithoutClipping) {
 }
 
 TEST(Synth, InstrumentsAllSound) {
-  for (Inst inst : {Inst::Lead, Inst::Square, Inst::Pluck, Inst::Bass, Inst::Pad, Inst::Bell,
-                    Inst::Brass, Inst::Marimba, Inst::Organ, Inst::Kick, Inst::Snare, Inst::Hat}) {
+  for (Inst inst :
+       {Inst::Lead, Inst::Square, Inst::Pluck, Inst::Bass, Inst::Pad, Inst::Bell, Inst::Brass,
+        Inst::Marimba, Inst::Organ, Inst::Flute, Inst::Kick, Inst::Snare, Inst::Hat}) {
     const Samples s = Play(inst, 60, 0.3);
     EXPECT_GT(s.size(), Frames(0.04)) << int(inst);
     EXPECT_GT(Peak(s), 0.05f) << int(inst);

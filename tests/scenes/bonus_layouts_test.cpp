@@ -1,0 +1,203 @@
+// The bonus screens' widget trees: the children their controllers read, a layout that keeps
+// clear of the button panel, and the themed look drawn.
+#include "scenes/bonus_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../bonus_screens/bonus_rig.h"
+#include "bonus_screens/bonus_stand_in_ctrl.h"
+#include "bonus_screens/box_pick_ctrl.h"
+#include "machines/slot_amaz.h"
+#include "machines/slot_hallo_ex2.h"
+#include "platform/headless/headless_backend.h"
+
+namespace fr::test {
+namespace {
+
+struct Box {
+  std::string path;
+  Rect r;
+};
+
+// The drawn rectangle of the node's image, and with `below` of every image under it (shown or
+// not), in design space.
+void Rects(const Node& node, std::vector<Box>& out, bool below = true) {
+  if (const Image* img = node.GetImage()) {
+    const WorldTransform w = node.World();
+    const Vec2 size = img->DrawSize();
+    const Vec2 pivot = img->Pivot();
+    const float width = size.x * w.scale.x, height = size.y * w.scale.y;
+    out.push_back(
+        {node.Path(),
+         {w.position.x - pivot.x * width, w.position.y - pivot.y * height, width, height}});
+  }
+  if (below)
+    for (const auto& c : node.Children()) Rects(*c, out);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Everything stays above the panel, inside the design width.
+void ExpectAbovePanel(const Node& screen) {
+  std::vector<Box> rects;
+  Rects(screen, rects);
+  ASSERT_FALSE(rects.empty());
+  for (const Box& b : rects) {
+    EXPECT_GE(b.r.x, 0) << b.path;
+    EXPECT_GE(b.r.y, 0) << b.path;
+    EXPECT_LE(b.r.x + b.r.w, 1920) << b.path;
+    EXPECT_LE(b.r.y + b.r.h, 945) << b.path;
+  }
+}
+
+template <class Machine>
+void CheckBoxPick(const char* gameID, int game) {
+  SCOPED_TRACE(gameID);
+  BonusRig<Machine> rig(gameID, 2);
+  BoxPickCtrl* screen = BuildBoxPickScreen(*rig.holder, game);
+  ASSERT_NE(screen, nullptr);
+  Node& node = screen->GetNode();
+  EXPECT_FALSE(node.ActiveSelf());
+  rig.log.Clear();
+  rig.Init(*screen);
+  EXPECT_TRUE(rig.log.Lines().empty()) << rig.log.Lines().front();
+  for (int i = 0; i < BoxPickCtrl::BOXES; ++i) {
+    EXPECT_NE(screen->slots[size_t(i)], nullptr) << i;
+    EXPECT_NE(screen->slotValues[size_t(i)], nullptr) << i;
+  }
+  EXPECT_NE(screen->selection, nullptr);
+  EXPECT_NE(screen->txtCredit, nullptr);
+  EXPECT_NE(screen->txtPrize, nullptr);
+  EXPECT_NE(screen->txtBonus, nullptr);
+  ExpectAbovePanel(node);
+
+  // The boxes stand apart, and none covers a display.
+  std::vector<Box> boxes, displays;
+  for (int i = 0; i < BoxPickCtrl::BOXES; ++i) Rects(*screen->slotHolder->Child(i), boxes, false);
+  Rects(*node.FindChild("displayPlates"), displays);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(Overlap(boxes[i].r, boxes[j].r)) << boxes[i].path << " " << boxes[j].path;
+    for (const Box& d : displays) EXPECT_FALSE(Overlap(boxes[i].r, d.r)) << boxes[i].path;
+  }
+}
+
+TEST(BonusLayouts, BoxPickScreensBindAndKeepClearOfThePanel) {
+  CheckBoxPick<SlotAmaz>("G02", 2);
+  CheckBoxPick<SlotHalloEX2>("G03", 3);
+  BonusRig<SlotAmaz> rig("G02", 2);
+  for (int game : {1, 4}) {
+    EXPECT_EQ(BuildBoxPickScreen(*rig.holder, game), nullptr) << game;
+    EXPECT_EQ(rig.holder->ChildCount(), 0);
+  }
+}
+
+TEST(BonusLayouts, StandInScreensBindInEveryTheme) {
+  for (int game = 1; game <= 4; ++game) {
+    SCOPED_TRACE(game);
+    BonusRig<SlotAmaz> rig("G02", 2);
+    BonusStandInCtrl& screen = BuildStandInScreen(*rig.holder, game);
+    rig.log.Clear();
+    rig.Init(screen);
+    EXPECT_TRUE(rig.log.Lines().empty());
+    for (Text* t : {screen.txtTitle, screen.txtMessage, screen.txtCredit, screen.txtPrize,
+                    screen.txtBonus, screen.txtHelp})
+      EXPECT_NE(t, nullptr);
+    ExpectAbovePanel(screen.GetNode());
+  }
+}
+
+// Share of pixels that differ between two same-sized regions of a picture.
+double RegionDifference(const PixelImage& img, Rect a, Rect b) {
+  int differ = 0, total = 0;
+  for (int y = 0; y < int(a.h); ++y)
+    for (int x = 0; x < int(a.w); ++x) {
+      ++total;
+      differ += img.At(int(a.x) + x, int(a.y) + y) != img.At(int(b.x) + x, int(b.y) + y);
+    }
+  return total ? double(differ) / total : 0;
+}
+
+// Draws a box pick after a few openings with the real art. With FIVEREELS_SHOT_DIR set, the
+// picture is also written there for a look.
+template <class Machine>
+void Picture(const char* gameID, int game) {
+  SCOPED_TRACE(gameID);
+  BonusRig<Machine> rig(gameID, 4);
+  Resources::SetProvider(nullptr);  // the drawn art
+  HeadlessBackend backend(rig.app);
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  BoxPickCtrl& screen = *BuildBoxPickScreen(*rig.holder, game);
+  rig.Init(screen);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS1));
+  screen.ShowScreen();
+  rig.app.RunFrame(kDt);
+  rig.Press(4);
+  rig.Press(3);
+  rig.Press(4);
+  rig.app.RunFor(1.0);
+  ASSERT_TRUE(backend.Render());
+  const PixelImage pixels = backend.Pixels();
+  // An opened box looks unlike a closed one, and the cursor's box unlike both.
+  auto area = [&](int i) {
+    const Vec2 at = screen.slotHolder->Child(i)->World().position;
+    return Rect{at.x - 150, at.y - 108, 300, 216};
+  };
+  EXPECT_GT(RegionDifference(pixels, area(0), area(5)), 0.2);  // open, closed
+  EXPECT_GT(RegionDifference(pixels, area(screen.position), area(5)), 0.05);
+  const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
+  if (dir) {
+    EXPECT_TRUE(backend.SavePng(std::string(dir) + "/bonus_box_pick_" + gameID + ".png"));
+  }
+
+  // Played to its end: the end box opened, the cursor gone.
+  for (int k = 0; k < 12 && rig.data().state == SlotState::BONUS1; ++k) rig.Press(4);
+  rig.app.RunFor(1.0);
+  if (dir) {
+    EXPECT_TRUE(backend.SavePng(std::string(dir) + "/bonus_box_pick_end_" + gameID + ".png"));
+  }
+}
+
+// The stand-in in the four themes: each its own board. With FIVEREELS_SHOT_DIR set, the pictures
+// are also written there.
+TEST(BonusLayouts, StandInDrawnInEachTheme) {
+  const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
+  std::vector<uint32_t> boards;
+  for (int game = 1; game <= 4; ++game) {
+    SCOPED_TRACE(game);
+    BonusRig<SlotAmaz> rig("G02", 4);
+    Resources::SetProvider(nullptr);
+    HeadlessBackend backend(rig.app);
+    ASSERT_TRUE(backend.Ok()) << backend.Error();
+    BonusStandInCtrl& screen = BuildStandInScreen(*rig.holder, game);
+    rig.Init(screen);
+    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS4));
+    screen.ShowScreen();
+    rig.app.RunFrame(kDt);
+    rig.Press(4);
+    rig.app.RunFor(1.0);
+    ASSERT_TRUE(backend.Render());
+    boards.push_back(backend.Pixels().At(960, 640));  // the board's face below the displays
+    if (dir) {
+      EXPECT_TRUE(
+          backend.SavePng(std::string(dir) + "/bonus_stand_in_" + std::to_string(game) + ".png"));
+    }
+  }
+  for (size_t i = 0; i < boards.size(); ++i)
+    for (size_t j = i + 1; j < boards.size(); ++j) EXPECT_NE(boards[i], boards[j]) << i << j;
+}
+
+TEST(BonusLayouts, BoxPickDrawnInItsTheme) {
+  Picture<SlotAmaz>("G02", 2);
+  Picture<SlotHalloEX2>("G03", 3);
+}
+
+}  // namespace
+}  // namespace fr::test
