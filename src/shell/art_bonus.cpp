@@ -18,11 +18,15 @@ namespace {
 using namespace art;
 
 // Faces shown by the rolling die's frames: the die comes to rest on a face every 9 frames.
-// Frames 35, 8, 17, 53, 26 and 71 rest on 1 to 6; 44 and 62 rest on 4 and 2 on the way.
+// Frames 35, 8, 17, 53, 26 and 71 rest on 1 to 6; 44 and 62 rest on 5 and 2 on the way
+// (each rest a face next to the one before, so that one quarter turn brings it round).
 constexpr int kRestEvery = 9;
-constexpr std::array<int, 8> kRestFace = {2, 3, 5, 1, 4, 4, 2, 6};  // at frames 8, 17, ..., 71
+constexpr std::array<int, 8> kRestFace = {2, 3, 5, 1, 5, 4, 2, 6};  // at frames 8, 17, ..., 71
 
-void Pips(cairo_t* cr, double x, double y, double w, double h, int face, double shade) {
+// One face of the die in its own unit square (0 to 1 both ways): ivory with rounded corners,
+// the pips, `shade` darkening it away from the light; `line` is the outline's width in units
+// of the square.
+void DieFace(cairo_t* cr, int face, double shade, double line) {
   static const double spots[7][6][2] = {
       {},
       {{0.5, 0.5}},
@@ -31,55 +35,93 @@ void Pips(cairo_t* cr, double x, double y, double w, double h, int face, double 
       {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}},
       {{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
       {{0.25, 0.22}, {0.75, 0.22}, {0.25, 0.5}, {0.75, 0.5}, {0.25, 0.78}, {0.75, 0.78}}};
-  // face
-  cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + w, y + h);
-  Rgb hi = Dark(Hex(0xffffff), shade), lo = Dark(Hex(0xd8dce6), shade);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 1, 1);
+  Rgb hi = Dark(Hex(0xffffff), shade), lo = Dark(Hex(0xd4d8e4), shade);
   cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
   cairo_set_source(cr, p);
-  RoundRect(cr, x, y, w, h, std::min(w, h) * 0.18);
+  RoundRect(cr, 0, 0, 1, 1, 0.16);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  Color(cr, Hex(0x2a2a3a));
-  cairo_set_line_width(cr, 2.5);
-  RoundRect(cr, x, y, w, h, std::min(w, h) * 0.18);
-  cairo_stroke(cr);
   Rgb pip = face == 1 ? Hex(0xd01020) : Hex(0x141420);
   for (int i = 0; i < face; ++i) {
-    double px = x + w * spots[face][i][0], py = y + h * spots[face][i][1];
+    double px = spots[face][i][0], py = spots[face][i][1];
     Color(cr, Dark(pip, shade));
-    Ellipse(cr, px, py, w * 0.085, h * 0.085);
+    Circle(cr, px, py, 0.085);
     cairo_fill(cr);
     Color(cr, {1, 1, 1}, 0.35 * (1 - shade));
-    Ellipse(cr, px - w * 0.02, py - h * 0.025, w * 0.03, h * 0.025);
+    Ellipse(cr, px - 0.02, py - 0.025, 0.03, 0.025);
     cairo_fill(cr);
   }
+  Color(cr, Hex(0x2a2a3a));
+  cairo_set_line_width(cr, line);
+  RoundRect(cr, 0, 0, 1, 1, 0.16);
+  cairo_stroke(cr);
 }
 
-// Frame k of the rolling die: between two resting faces the cube turns a quarter round, the
-// new face coming in from the right, with a small hop.
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+Vec3 Scaled(Vec3 v, double s) {
+  return {v.x * s, v.y * s, v.z * s};
+}
+Vec3 Sum(Vec3 a, Vec3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+// Frame k of the rolling die, seen from the front. Between two rests the cube turns a quarter
+// round its upright axis, the new face coming in from the left, and hops, tipping its top
+// towards the viewer on the way; at rest it faces square on, only the front face showing.
 void Die(cairo_t* cr, double w, double h, int k) {
   int next = (k + 72) / kRestEvery % 8;  // the first rest at or after frame k
   int restFrame = 8 + next * kRestEvery;
   int prev = (next + 7) % 8;
-  int until = (restFrame - k + 72) % 72;  // frames left before resting
-  double turn = until / double(kRestEvery) * (kPi / 2);
-  double hop = std::sin(until / double(kRestEvery) * kPi) * h * 0.08;
-  double size = w * 0.62;
-  double x0 = (w - size) / 2, y0 = (h - size) / 2 - hop;
-  DropShadow(cr, w / 2, h * 0.9, size * (0.5 - 0.1 * hop / h * 10), h * 0.05);
-  double front = std::cos(turn), side = std::sin(turn);
-  double fw = size * front, sw = size * side;
-  double left = x0 + (size - fw - sw) / 2;
-  // the new face turns in from the left edge, the old one leaves to the right
-  if (sw > 1) Pips(cr, left + fw, y0, sw, size, kRestFace[size_t(prev)], 0.35 * front);
-  if (fw > 1) Pips(cr, left, y0, fw, size, kRestFace[size_t(next)], 0.35 * side);
-  // top edge for depth
-  Color(cr, Hex(0xffffff), 0.5);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, left + size * 0.1, y0 + 3);
-  cairo_line_to(cr, left + fw + sw - size * 0.1, y0 + 3);
-  cairo_stroke(cr);
+  int until = (restFrame - k + 72) % 72;      // frames left before resting
+  double q = 1 - until / double(kRestEvery);  // progress of this quarter turn
+  int front = kRestFace[size_t(next)], before = kRestFace[size_t(prev)];
+  int top = 1;  // a face beside both, for the top during the turn
+  while (top == front || top == 7 - front || top == before || top == 7 - before) ++top;
+  double turn = (1 - q) * kPi / 2, tip = 0.5 * std::sin(kPi * q);
+  double hop = std::sin(kPi * q) * h * 0.1;
+  // the cube's own axes (it rests with `front` on +z, `before` on +x, `top` on +y) in the view
+  auto view = [&](Vec3 v) {
+    // turn about the upright axis, then tip the top towards the viewer
+    Vec3 a{v.x * std::cos(turn) - v.z * std::sin(turn), v.y,
+           v.x * std::sin(turn) + v.z * std::cos(turn)};
+    return Vec3{a.x, a.y * std::cos(tip) - a.z * std::sin(tip),
+                a.y * std::sin(tip) + a.z * std::cos(tip)};
+  };
+  struct Side {
+    Vec3 normal, right, up;
+    int face;
+  };
+  const Side sides[6] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, front},
+                         {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, before},
+                         {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, 7 - front},
+                         {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 7 - before},
+                         {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, top},
+                         {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 7 - top}};
+  double half = w * 0.3;
+  double cx = w / 2, cy = h * 0.52 - hop;
+  DropShadow(cr, w / 2, h * 0.88, half * (1.2 - 0.25 * hop / (h * 0.1)), h * 0.05,
+             0.4 - 0.15 * hop / (h * 0.1));
+  const Vec3 light{-0.35, 0.5, 0.8};
+  for (const Side& s : sides) {
+    Vec3 n = view(s.normal);
+    if (n.z <= 0.02) continue;
+    Vec3 c = view(s.normal), u = view(s.right), v = view(s.up);
+    // the face's unit square (y down on the face) onto the screen
+    Vec3 corner = Sum(c, Sum(Scaled(u, -1), v));
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 2 * u.x * half, -2 * u.y * half, -2 * v.x * half, 2 * v.y * half,
+                      cx + corner.x * half, cy - corner.y * half);
+    double lit = (n.x * light.x + n.y * light.y + n.z * light.z) / light.z;
+    double shade = std::clamp(0.42 * (1 - lit), 0.0, 0.45);
+    cairo_save(cr);
+    cairo_transform(cr, &m);
+    DieFace(cr, s.face, shade, 2.5 / (2 * half));
+    cairo_restore(cr);
+  }
 }
 
 // Pool ball colours by digit (0 is the cue ball's cream with a red ring).

@@ -175,14 +175,41 @@ void ChestSymbol(cairo_t* cr, double w, double h) {
   Chest(cr, w, h, 0, false, 0.7);
 }
 
-// A frog seen from the front; `mood` 0 rest, 1 eyes shut, 2 mouth open.
-void Frog(cairo_t* cr, double w, double h, Rgb body, int mood) {
-  DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
+// A frog seen from the front; `mood` 0 rest, 1 eyes shut, 2 mouth open. `leap` (0 to 1)
+// stretches the hind legs out below it in a hop; `shadow` off leaves the ground shadow to
+// the caller (a frog in the air does not carry it along).
+void Frog(cairo_t* cr, double w, double h, Rgb body, int mood, double leap = 0,
+          bool shadow = true) {
+  if (shadow) DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
   Style skin{Light(body, 0.35), Dark(body, 0.45), Dark(body, 0.75), w * 0.022};
-  // feet
-  for (double x : {0.22, 0.78})
-    Shape(
-        cr, [&] { Ellipse(cr, w * x, h * 0.84, w * 0.14, h * 0.06); }, skin);
+  // hind legs kicked out below in a hop, webbed feet spread
+  if (leap > 0) {
+    for (int side : {-1, 1}) {
+      double x = 0.5 + side * 0.2;
+      art::Pt hip{w * x, h * 0.72},
+          foot{w * (0.5 + side * (0.26 - 0.04 * leap)), h * (0.84 + 0.1 * leap)};
+      art::Pt knee = art::Lerp(hip, foot, 0.45) + art::Pt{side * w * (0.1 - 0.04 * leap), 0};
+      cairo_new_path(cr);
+      art::Limb(cr, {hip, knee, foot}, {w * 0.2, w * 0.12, w * 0.07});
+      Shape(cr, skin);
+      Around(cr, foot.x, foot.y, 1, side * 0.5, [&] {
+        Shape(
+            cr,
+            [&] {
+              cairo_move_to(cr, 0, -h * 0.01);
+              cairo_line_to(cr, -w * 0.07, h * 0.06);
+              cairo_curve_to(cr, -w * 0.02, h * 0.045, w * 0.02, h * 0.045, w * 0.07, h * 0.06);
+              cairo_close_path(cr);
+            },
+            skin);
+      });
+    }
+  }
+  // feet, drawn in under the body on the ground
+  if (leap < 0.5)
+    for (double x : {0.22, 0.78})
+      Shape(
+          cr, [&] { Ellipse(cr, w * x, h * 0.84, w * 0.14, h * 0.06); }, skin);
   // body and head
   Shape(
       cr, [&] { Ellipse(cr, w * 0.5, h * 0.66, w * 0.34, h * 0.24); }, skin);
@@ -840,19 +867,20 @@ void AddJungleArt(ArtCatalog& catalog) {
   // Frogs of the five-item picks: at rest, blinking, then a hop that ends with an open mouth.
   auto frogs = [](Rgb body) {
     return [body](cairo_t* cr, double w, double h, int i) {
-      if (i < 2) {
-        Frog(cr, w, h, body, i);
-        return;
-      }
-      double t = (i - 2) / 9.0;
-      double lift = std::sin(t * kPi) * h * 0.18;
+      // a little smaller than the reel symbol, so that the hop stays in the picture
+      const double scale = 0.88;
+      double t = i < 2 ? 0 : (i - 2) / 9.0;
+      double air = std::sin(t * kPi);
+      double lift = air * h * 0.14;
       double squash = i == 2 || i == 11 ? 0.9 : 1.0;
+      DropShadow(cr, w / 2, h * 0.93, w * 0.36 * (1 - 0.4 * air), h * 0.05, 0.35 * (1 - 0.5 * air));
       cairo_save(cr);
-      cairo_translate(cr, w / 2, h - lift);
-      cairo_scale(cr, 1 / squash, squash);
-      cairo_translate(cr, -w / 2, -h);
-      Frog(cr, w, h, body, t > 0.6 ? 2 : 0);
+      cairo_translate(cr, w / 2, h * 0.96 - lift);
+      cairo_scale(cr, scale / squash, scale * squash);
+      cairo_translate(cr, -w / 2, -h * 0.92);
+      Frog(cr, w, h, body, i < 2 ? i : t > 0.6 ? 2 : 0, air > 0.3 ? air : 0, false);
       cairo_restore(cr);
+      if (i < 2) return;
       for (int k = 0; k < 3; ++k)
         Sparkle(cr, w * (0.15 + 0.35 * k), h * (0.2 + 0.1 * ((i + k) % 3)), w * 0.06 * t);
     };
