@@ -214,26 +214,115 @@ void CoffinSymbol(cairo_t* cr, double w, double h) {
   Coffin(cr, w, h, 0, 0, 0.6);
 }
 
-// A cauldron; `bubble` 0..1 is the phase of its bubbling.
-void Cauldron(cairo_t* cr, double w, double h, double bubble) {
+// One tongue of fire rising from (x, base) to `height`, `sway` bending its tip.
+void Flame(cairo_t* cr, double x, double base, double width, double height, double sway,
+           double alpha) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - width / 2, base);
+  cairo_curve_to(cr, x - width / 2, base - height * 0.5, x + sway * 0.5, base - height * 0.7,
+                 x + sway, base - height);
+  cairo_curve_to(cr, x + width * 0.1, base - height * 0.55, x + width / 2, base - height * 0.4,
+                 x + width / 2, base);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, base, 0, base - height);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.55, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 0.55, 0.05, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0.12, 0.0, alpha * 0.8);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// A campfire under a cauldron: crossed logs, flames licking up round the pot (those behind
+// drawn before it, `front` the ones before it), flickering with `phase`.
+void Campfire(cairo_t* cr, double w, double h, double phase, bool front) {
+  auto flicker = [&](int i) { return 0.5 + 0.5 * std::sin(phase * 2 * kPi * 2 + i * 1.9); };
+  if (!front) {
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(w / 2, h * 0.88, 0, w / 2, h * 0.88, w * 0.45);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.6, 0.1, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.4, 0, 0);
+    cairo_set_source(cr, glow);
+    Ellipse(cr, w / 2, h * 0.86, w * 0.45, h * 0.2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    for (int i = 0; i < 6; ++i) {
+      double x = w * (0.2 + 0.12 * i);
+      double f = flicker(i);
+      double tall = h * (0.22 + 0.08 * f) * (i == 0 || i == 5 ? 0.7 : 1);
+      Flame(cr, x, h * 0.93, w * 0.13, tall, w * 0.04 * std::sin(phase * 2 * kPi + i), 0.95);
+    }
+    return;
+  }
+  // logs in front, their cut ends lit
+  for (int side : {-1, 1}) {
+    Around(cr, w / 2, h * 0.905, 1, side * 0.17, [&] {
+      Shape(cr, [&] { RoundRect(cr, -w * 0.3, -h * 0.025, w * 0.6, h * 0.05, h * 0.025); },
+            {Hex(0x7a4a24), Hex(0x3a1a08), Hex(0x1a0800), 2, false});
+      Color(cr, Hex(0xffb040));
+      Ellipse(cr, side * w * 0.29, 0, w * 0.015, h * 0.022);
+      cairo_fill(cr);
+    });
+  }
+  for (int i = 0; i < 3; ++i) {
+    double f = flicker(i + 7);
+    Flame(cr, w * (0.38 + 0.12 * i), h * 0.94, w * 0.1, h * (0.08 + 0.05 * f),
+          w * 0.02 * std::sin(phase * 2 * kPi * 2 + i), 0.9);
+  }
+}
+
+// A cauldron; `bubble` 0..1 is the phase of its bubbling. With `campfire` it hangs over a
+// real fire (the bonus pictures); without, small flames lick its bottom (the reel symbol).
+void Cauldron(cairo_t* cr, double w, double h, double bubble, bool campfire = false) {
   DropShadow(cr, w / 2, h * 0.92, w * 0.4, h * 0.05);
-  // fire
-  for (int i = 0; i < 5; ++i) {
-    double x = w * (0.3 + 0.1 * i);
-    double f = 0.5 + 0.5 * std::sin(bubble * 2 * kPi + i * 1.7);
-    Shape(cr,
-          [&] {
-            cairo_move_to(cr, x - w * 0.05, h * 0.9);
-            cairo_curve_to(cr, x - w * 0.05, h * 0.8, x, h * (0.76 - 0.05 * f), x,
-                           h * (0.72 - 0.06 * f));
-            cairo_curve_to(cr, x, h * 0.8, x + w * 0.05, h * 0.8, x + w * 0.05, h * 0.9);
-            cairo_close_path(cr);
-          },
-          {Hex(0xffe040), Hex(0xff3a00), Hex(0x6a1000), 1, false});
+  if (campfire) {
+    Campfire(cr, w, h, bubble, false);
+  } else {
+    // fire
+    for (int i = 0; i < 5; ++i) {
+      double x = w * (0.3 + 0.1 * i);
+      double f = 0.5 + 0.5 * std::sin(bubble * 2 * kPi + i * 1.7);
+      Shape(cr,
+            [&] {
+              cairo_move_to(cr, x - w * 0.05, h * 0.9);
+              cairo_curve_to(cr, x - w * 0.05, h * 0.8, x, h * (0.76 - 0.05 * f), x,
+                             h * (0.72 - 0.06 * f));
+              cairo_curve_to(cr, x, h * 0.8, x + w * 0.05, h * 0.8, x + w * 0.05, h * 0.9);
+              cairo_close_path(cr);
+            },
+            {Hex(0xffe040), Hex(0xff3a00), Hex(0x6a1000), 1, false});
+    }
   }
   Style iron{Hex(0x5a5a6a), Hex(0x141418), Hex(0x000000), 4};
+  if (campfire) {
+    // stubby feet standing in the fire, and the ring handles
+    for (double x : {0.3, 0.7})
+      Shape(
+          cr, [&] { RoundRect(cr, w * (x - 0.04), h * 0.74, w * 0.08, h * 0.16, w * 0.03); }, iron);
+    for (int side : {-1, 1}) {
+      Color(cr, Hex(0x1a1a20));
+      cairo_set_line_width(cr, w * 0.03);
+      cairo_arc(cr, w * (0.5 + side * 0.39), h * 0.42, w * 0.055, 0, 2 * kPi);
+      cairo_stroke(cr);
+    }
+  }
   Shape(
       cr, [&] { Ellipse(cr, w * 0.5, h * 0.56, w * 0.36, h * 0.28); }, iron);
+  if (campfire) {
+    // the fire's light on the iron's belly
+    cairo_save(cr);
+    Ellipse(cr, w * 0.5, h * 0.56, w * 0.36, h * 0.28);
+    cairo_clip(cr);
+    cairo_pattern_t* lit =
+        cairo_pattern_create_radial(w / 2, h * 0.95, 0, w / 2, h * 0.95, w * 0.4);
+    cairo_pattern_add_color_stop_rgba(lit, 0, 1, 0.55, 0.1, 0.7);
+    cairo_pattern_add_color_stop_rgba(lit, 1, 1, 0.4, 0, 0);
+    cairo_set_source(cr, lit);
+    cairo_rectangle(cr, 0, h * 0.5, w, h * 0.4);
+    cairo_fill(cr);
+    cairo_pattern_destroy(lit);
+    cairo_restore(cr);
+  }
   Shape(
       cr, [&] { Ellipse(cr, w * 0.5, h * 0.34, w * 0.4, h * 0.08); }, iron);
   // brew
@@ -251,6 +340,7 @@ void Cauldron(cairo_t* cr, double w, double h, double bubble) {
     Circle(cr, x - r * 0.3, y - r * 0.3, r * 0.3);
     cairo_fill(cr);
   }
+  if (campfire) Campfire(cr, w, h, bubble, true);
 }
 
 void CauldronSymbol(cairo_t* cr, double w, double h) {
@@ -519,7 +609,7 @@ void AddHalloweenArt(ArtCatalog& catalog) {
   });
   // Cauldrons bubbling, and the green puff over the chosen one.
   catalog.AddSingles("CAL", 1, 16, 2, 220, 220, [](cairo_t* cr, double w, double h, int n) {
-    Cauldron(cr, w, h, (n - 1) / 16.0);
+    Cauldron(cr, w, h, (n - 1) / 16.0, true);
   });
   catalog.AddSingles("AN", 1, 9, 2, 220, 220, [](cairo_t* cr, double w, double h, int n) {
     MagicBurst(cr, w, h, (n - 1) / 8.0, kSlime, false);
