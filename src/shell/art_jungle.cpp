@@ -120,54 +120,98 @@ void WheelSymbol(cairo_t* cr, double w, double h) {
   Text(cr, "BONUS", w / 2, h * 0.9, t);
 }
 
-// A treasure chest: lid closed, or open (0..1) with gold inside when `full`.
+// A treasure chest: lid closed, or open (0..1) with gold heaped inside when `full`. Opened,
+// the lid tips back on its hinge and shows its inside behind the box.
 void Chest(cairo_t* cr, double w, double h, double open, bool full, double glint) {
   DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
   double top = h * 0.46;
+  const Style wood{Hex(0xa0581a), Hex(0x4a2008), Hex(0x220e00), 4, false};
   if (open > 0 && full) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, top, 0, w / 2, top, w * 0.5 * open);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.1, 0);
     cairo_set_source(cr, p);
-    Cover(cr, w, h);
+    Circle(cr, w / 2, top, w * 0.5 * open);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-  // body
-  Shape(cr, [&] { RoundRect(cr, w * 0.12, top, w * 0.76, h * 0.4, w * 0.04); },
-        {Hex(0xa0581a), Hex(0x4a2008), Hex(0x220e00), 4, false});
   if (open > 0) {
-    // inside
+    // the lid thrown back: its inside, dark wood framed by the gold bands, above the box
+    double rise = h * 0.34 * open;
+    auto lid = [&] {
+      cairo_move_to(cr, w * 0.13, top);
+      cairo_line_to(cr, w * 0.16, top - rise * 0.75);
+      cairo_curve_to(cr, w * 0.24, top - rise * 1.05, w * 0.76, top - rise * 1.05, w * 0.84,
+                     top - rise * 0.75);
+      cairo_line_to(cr, w * 0.87, top);
+      cairo_close_path(cr);
+    };
+    Shape(cr, lid, {Hex(0x6a3410), Hex(0x3a1806), Hex(0x220e00), 4, false});
+    cairo_save(cr);
+    cairo_new_path(cr);
+    lid();
+    cairo_clip(cr);
+    Color(cr, Hex(0x2a1204), 0.8);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.2, top);
+    cairo_line_to(cr, w * 0.22, top - rise * 0.7);
+    cairo_curve_to(cr, w * 0.3, top - rise * 0.9, w * 0.7, top - rise * 0.9, w * 0.78,
+                   top - rise * 0.7);
+    cairo_line_to(cr, w * 0.8, top);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (double x : {0.22, 0.74})
+      Shape(
+          cr, [&] { cairo_rectangle(cr, w * (x + 0.005), top - rise * 0.9, w * 0.04, rise * 0.9); },
+          kGold);
+    // the box's mouth
     Color(cr, Hex(0x1a0a00));
-    cairo_rectangle(cr, w * 0.16, top, w * 0.68, h * 0.08);
+    Ellipse(cr, w * 0.5, top + h * 0.01, w * 0.37, h * 0.045);
     cairo_fill(cr);
     if (full) {
-      for (int i = 0; i < 9; ++i)
-        Ball(cr, w * (0.22 + 0.07 * i), top + h * (0.02 + 0.02 * (i % 2)), w * 0.05, Hex(0xffc020));
-      Sparkle(cr, w * 0.35, top - h * 0.05, w * 0.08 * open);
-      Sparkle(cr, w * 0.66, top - h * 0.02, w * 0.06 * open);
+      // gold heaped above the rim, a gem or two in it
+      const int rows[3] = {9, 7, 4};
+      for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < rows[row]; ++i) {
+          double x = w * (0.5 + (i - (rows[row] - 1) / 2.0) * 0.075);
+          double y = top + h * (0.015 - 0.045 * row * open) - h * 0.01 * std::sin(i * 1.7);
+          Ball(cr, x, y, w * 0.045, Hex(0xffc020));
+        }
+      Shape(cr, [&] { Star(cr, w * 0.4, top - h * 0.06 * open, w * 0.04, w * 0.025, 4); },
+            {Hex(0xff6a8a), Hex(0xb0103a), Hex(0x3a0010), 1.5});
+      Shape(cr, [&] { Star(cr, w * 0.62, top - h * 0.035 * open, w * 0.035, w * 0.022, 4, 0.4); },
+            {Hex(0x6ac8ff), Hex(0x104ab0), Hex(0x001040), 1.5});
+      Sparkle(cr, w * 0.35, top - h * 0.12 * open, w * 0.08 * open);
+      Sparkle(cr, w * 0.66, top - h * 0.08 * open, w * 0.06 * open);
     }
   }
+  // body
+  Shape(
+      cr, [&] { RoundRect(cr, w * 0.12, top, w * 0.76, h * 0.4, w * 0.04); }, wood);
   for (double x : {0.22, 0.74}) {
     Shape(
         cr, [&] { cairo_rectangle(cr, w * x, top, w * 0.05, h * 0.4); }, kGold);
   }
-  // lid: closed it sits on the body; opened it tips back
-  double lidH = h * 0.22 * (1 - open * 0.75);
-  Shape(cr,
-        [&] {
-          cairo_move_to(cr, w * 0.12, top);
-          cairo_curve_to(cr, w * 0.12, top - lidH * 1.2, w * 0.88, top - lidH * 1.2, w * 0.88, top);
-          cairo_close_path(cr);
-        },
-        {Hex(0xc0702a), Hex(0x5a2a08), Hex(0x220e00), 4});
-  // lock
   if (open == 0) {
-    Shape(
-        cr, [&] { RoundRect(cr, w * 0.44, top - h * 0.04, w * 0.12, h * 0.13, w * 0.02); }, kGold);
-    Color(cr, Hex(0x2a1400));
-    Circle(cr, w * 0.5, top + h * 0.02, w * 0.015);
-    cairo_fill(cr);
+    // the lid sits on the body
+    double lidH = h * 0.22;
+    Shape(cr,
+          [&] {
+            cairo_move_to(cr, w * 0.12, top);
+            cairo_curve_to(cr, w * 0.12, top - lidH * 1.2, w * 0.88, top - lidH * 1.2, w * 0.88,
+                           top);
+            cairo_close_path(cr);
+          },
+          {Hex(0xc0702a), Hex(0x5a2a08), Hex(0x220e00), 4});
   }
+  // lock: shut on the lid, or hanging open on the box
+  double lockY = open == 0 ? top - h * 0.04 : top + h * 0.02;
+  Shape(
+      cr, [&] { RoundRect(cr, w * 0.44, lockY, w * 0.12, h * 0.13, w * 0.02); }, kGold);
+  Color(cr, Hex(0x2a1400));
+  Circle(cr, w * 0.5, lockY + h * 0.06, w * 0.015);
+  cairo_fill(cr);
   if (glint > 0) Sparkle(cr, w * (0.2 + 0.6 * glint), top - h * 0.1, w * 0.08, {1, 1, 1}, 0.9);
 }
 
