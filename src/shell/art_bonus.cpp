@@ -101,10 +101,45 @@ void Die(cairo_t* cr, double w, double h, int k) {
                          {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 7 - before},
                          {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, top},
                          {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 7 - top}};
-  double half = w * 0.3;
-  double cx = w / 2, cy = h * 0.52 - hop;
+  double half = std::round(w * 0.3);
+  // whole pixels, so that the resting face is painted pixel for pixel
+  double cx = std::round(w / 2), cy = std::round(h * 0.52 - hop);
   DropShadow(cr, w / 2, h * 0.88, half * (1.2 - 0.25 * hop / (h * 0.1)), h * 0.05,
              0.4 - 0.15 * hop / (h * 0.1));
+  // the cube's body behind the faces, a little inside its corners: it fills the notches the
+  // faces' rounded corners leave where they meet
+  {
+    std::vector<Pt> corners;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 v = view({i & 1 ? 0.93 : -0.93, i & 2 ? 0.93 : -0.93, i & 4 ? 0.93 : -0.93});
+      corners.push_back({cx + v.x * half, cy - v.y * half});
+    }
+    std::sort(corners.begin(), corners.end(),
+              [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Pt o, Pt a, Pt b) {
+      return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Pt> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+      size_t start = hull.size();
+      for (const Pt& p : corners) {
+        while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+          hull.pop_back();
+        hull.push_back(p);
+      }
+      hull.pop_back();
+      std::reverse(corners.begin(), corners.end());
+    }
+    cairo_new_path(cr);
+    for (size_t i = 0; i < hull.size(); ++i)
+      if (i == 0)
+        cairo_move_to(cr, hull[i].x, hull[i].y);
+      else
+        cairo_line_to(cr, hull[i].x, hull[i].y);
+    cairo_close_path(cr);
+    Color(cr, Hex(0xa8acb8));
+    cairo_fill(cr);
+  }
   const Vec3 light{-0.35, 0.5, 0.8};
   for (const Side& s : sides) {
     Vec3 n = view(s.normal);
@@ -117,9 +152,27 @@ void Die(cairo_t* cr, double w, double h, int k) {
                       cx + corner.x * half, cy - corner.y * half);
     double lit = (n.x * light.x + n.y * light.y + n.z * light.z) / light.z;
     double shade = std::clamp(0.42 * (1 - lit), 0.0, 0.45);
+    // each face is drawn once, in full light, and laid on the cube; the shade goes over it
+    const double size = 2 * half, margin = 4;
+    cairo_surface_t* face = Layer("dieface/" + std::to_string(s.face), int(size + 2 * margin),
+                                  int(size + 2 * margin), [&](cairo_t* lc) {
+                                    cairo_translate(lc, margin, margin);
+                                    cairo_scale(lc, size, size);
+                                    DieFace(lc, s.face, 0, 2.5 / size);
+                                  });
     cairo_save(cr);
     cairo_transform(cr, &m);
-    DieFace(cr, s.face, shade, 2.5 / (2 * half));
+    cairo_save(cr);
+    cairo_scale(cr, 1 / size, 1 / size);
+    cairo_set_source_surface(cr, face, -margin, -margin);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (shade > 0.005) {
+      Color(cr, {0, 0, 0}, shade);
+      RoundRect(cr, 0, 0, 1, 1, 0.16);
+      cairo_fill(cr);
+    }
     cairo_restore(cr);
   }
 }
@@ -132,18 +185,26 @@ constexpr Rgb kPool[10] = {Hex(0xf4eedc), Hex(0xf8c800), Hex(0x1a4ad0), Hex(0xe0
 // A numbered pool ball rolling: the number's disc travels across the ball over 6 frames.
 void PoolBall(cairo_t* cr, double w, double h, int digit, int frame) {
   double r = w * 0.44;
-  DropShadow(cr, w / 2, h * 0.92, r * 0.8, h * 0.05);
-  Ball(cr, w / 2, h / 2, r, kPool[digit]);
+  // the ball itself is the same in every frame: drawn once per digit
+  cairo_surface_t* ball =
+      Layer("poolball/" + std::to_string(digit), int(w), int(h), [&](cairo_t* lc) {
+        DropShadow(lc, w / 2, h * 0.92, r * 0.8, h * 0.05);
+        Ball(lc, w / 2, h / 2, r, kPool[digit]);
+        if (digit == 9 || digit == 0) {
+          // striped ball: white caps top and bottom
+          Circle(lc, w / 2, h / 2, r);
+          cairo_clip(lc);
+          Color(lc, Hex(0xffffff), 0.9);
+          cairo_rectangle(lc, 0, 0, w, h / 2 - r * 0.55);
+          cairo_rectangle(lc, 0, h / 2 + r * 0.55, w, h);
+          cairo_fill(lc);
+        }
+      });
+  cairo_set_source_surface(cr, ball, 0, 0);
+  cairo_paint(cr);
   cairo_save(cr);
   Circle(cr, w / 2, h / 2, r);
   cairo_clip(cr);
-  if (digit == 9 || digit == 0) {
-    // striped ball: white caps top and bottom
-    Color(cr, Hex(0xffffff), 0.9);
-    cairo_rectangle(cr, 0, 0, w, h / 2 - r * 0.55);
-    cairo_rectangle(cr, 0, h / 2 + r * 0.55, w, h);
-    cairo_fill(cr);
-  }
   double t = frame / 6.0;
   double dx = std::sin((t - 0.5) * kPi * 0.9) * r * 0.55;
   double squeeze = std::cos((t - 0.5) * kPi * 0.9);

@@ -31,7 +31,9 @@ void Pumpkin(cairo_t* cr, double w, double h, double glow, double sway) {
       cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.2, 0.55 * glow);
       cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.5, 0, 0);
       cairo_set_source(cr, p);
-      Cover(cr, w, h);
+      // (the gradient is clear beyond its circle: filling only the circle costs less)
+      Circle(cr, w / 2, h * 0.56, w * 0.5);
+      cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
     // stem
@@ -137,7 +139,8 @@ void Coffin(cairo_t* cr, double full, double h, double open, int inside, double 
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.6 * aura);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    Cover(cr, w, h);
+    Circle(cr, w / 2, h / 2, w * 0.55);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
   auto outline = [&](double dx) {
@@ -543,7 +546,9 @@ void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
     cairo_pattern_add_color_stop_rgba(p, 0.75, c.r, c.g, c.b, 0.5 * flash);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    Cover(cr, w, h);
+    // the gradients are clear beyond their circles: filling only the circles costs less
+    Circle(cr, cx, cy, w * 0.48 * grow);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
   if (settle) {
@@ -554,7 +559,8 @@ void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
       cairo_pattern_add_color_stop_rgba(p, 0.5, hot.r, hot.g, hot.b, 0.75 * ring);
       cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
       cairo_set_source(cr, p);
-      Cover(cr, w, h);
+      Circle(cr, cx, cy, w * 0.5);
+      cairo_fill(cr);
       cairo_pattern_destroy(p);
       Color(cr, Light(c, 0.85), 0.9 * ring);
       cairo_set_line_width(cr, w * 0.022);
