@@ -463,9 +463,12 @@ void DrawLeg(cairo_t* cr, const LegDef& def, const LegPose& leg, const Coat& coa
   Limb(cr, leg.joints, def.widths, &edge);
   cairo_path_t* shape = cairo_copy_path(cr);
   Satin(cr, coat, 0, near ? sheens : std::vector<Sheen>{});
-  cairo_append_path(cr, shape);
-  // the lower leg: black points, a white sock, or the coat darkening towards the hoof (a
-  // gradient clear above the knee, so the leg's own outline bounds it)
+  // the lower leg: black points, a white sock, or the coat darkening towards the hoof; filled
+  // over the leg from the knee (or hock) down only, or a folded leg would catch it higher up
+  std::vector<Pt> shin(leg.joints.begin() + 2, leg.joints.end());
+  std::vector<double> shinWidths(def.widths.begin() + 2, def.widths.end());
+  cairo_new_path(cr);
+  Limb(cr, shin, shinWidths);
   Pt knee = leg.joints[2], fetlock = leg.joints[4];
   Pt from = Lerp(knee, fetlock, white ? 0.45 : 0.25);
   Rgb c = white ? Hex(0xf4f0e8) : lower;
