@@ -101,6 +101,15 @@ void Limb(cairo_t* cr, const std::vector<Pt>& joints, const std::vector<double>&
   around.insert(around.end(), right.rbegin(), right.rend());
   if (edge) *edge = around;
   around.push_back(joints[0] - along[0] * (width[0] / 2));
+  // always clockwise on screen, so that limbs added to one path with a body (drawn clockwise
+  // too) join it rather than cancel where they overlap
+  double area = 0;
+  for (size_t i = 0; i < around.size(); ++i) {
+    const Pt& a = around[i];
+    const Pt& b = around[(i + 1) % around.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area < 0) std::reverse(around.begin(), around.end());
   Through(cr, around, true);
 }
 
@@ -159,26 +168,19 @@ Pt Cycle(const std::vector<Pt>& keys, double t) {
   return CatmullRom(keys, t);
 }
 
-void CoatSource(cairo_t* cr, const Coat& coat) {
-  VGrad(cr, coat.y0, coat.y1, coat.light, coat.dark);
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-}
-
-void Satin(cairo_t* cr, const Coat& coat, double line, const std::vector<Sheen>& sheens) {
-  CoatSource(cr, coat);
-  cairo_fill_preserve(cr);
+void Sheens(cairo_t* cr, const std::vector<Sheen>& sheens) {
   // each sheen fills only its own circle inside the shape: a radial gradient over the whole
   // shape costs several times as much
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-  cairo_path_t* shape = nullptr;
+  bool clipped = false;
   for (const Sheen& s : sheens) {
     if (s.r <= 0 || s.alpha <= 0) continue;
     if (s.at.x + s.r < x0 || s.at.x - s.r > x1 || s.at.y + s.r < y0 || s.at.y - s.r > y1) continue;
-    if (!shape) {
-      shape = cairo_copy_path(cr);
+    if (!clipped) {
       cairo_save(cr);
       cairo_clip(cr);
+      clipped = true;
     }
     cairo_pattern_t* p = cairo_pattern_create_radial(s.at.x, s.at.y, 0, s.at.x, s.at.y, s.r);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, s.alpha);
@@ -188,11 +190,24 @@ void Satin(cairo_t* cr, const Coat& coat, double line, const std::vector<Sheen>&
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-  if (shape) {
+  if (clipped)
     cairo_restore(cr);
-    cairo_append_path(cr, shape);
-    cairo_path_destroy(shape);
-  }
+  else
+    cairo_new_path(cr);
+}
+
+void CoatSource(cairo_t* cr, const Coat& coat) {
+  VGrad(cr, coat.y0, coat.y1, coat.light, coat.dark);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+}
+
+void Satin(cairo_t* cr, const Coat& coat, double line, const std::vector<Sheen>& sheens) {
+  CoatSource(cr, coat);
+  cairo_fill_preserve(cr);
+  cairo_path_t* shape = cairo_copy_path(cr);
+  Sheens(cr, sheens);
+  cairo_append_path(cr, shape);
+  cairo_path_destroy(shape);
   if (line > 0) {
     Color(cr, coat.outline);
     cairo_set_line_width(cr, line);

@@ -47,7 +47,7 @@ Pt Bend(Pt root, Pt target, double upper, double lower, int side, Pt* end = null
 void Through(cairo_t* cr, const std::vector<Pt>& pts, bool closed);
 
 // A tapered limb around a chain of joints, `width[i]` thick at joint i, rounded at both ends:
-// adds the closed outline to the current path. `edge` receives the outline from one side of
+// adds the closed outline to the current path, clockwise on screen. `edge` receives the outline from one side of
 // the root round the far end to the other side, open at the root: stroked, it outlines a limb
 // that grows out of a body without a seam across its top.
 void Limb(cairo_t* cr, const std::vector<Pt>& joints, const std::vector<double>& width,
@@ -77,6 +77,8 @@ struct Sheen {
   double alpha = 0.35;
 };
 void Satin(cairo_t* cr, const Coat& coat, double line, const std::vector<Sheen>& sheens = {});
+// Only the sheens, within the current path (which may join several parts); consumes the path.
+void Sheens(cairo_t* cr, const std::vector<Sheen>& sheens);
 // Only the gradient of `coat`, as the current source.
 void CoatSource(cairo_t* cr, const Coat& coat);
 

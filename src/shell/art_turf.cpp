@@ -454,17 +454,15 @@ void Hoof(cairo_t* cr, Pt coronet, double turn) {
   cairo_fill(cr);
 }
 
-// A leg in the coat's gradient and, for a near leg, the body's sheens, so that its top melts
-// into the body it grows out of.
-void DrawLeg(cairo_t* cr, const LegDef& def, const LegPose& leg, const Coat& coat, Rgb lower,
-             bool white, bool near, double line, const std::vector<Sheen>& sheens) {
-  std::vector<Pt> edge;
+// A leg in the coat's gradient, fixed in height like the body's, so that a near leg's top
+// melts into the body it grows out of; with the lower leg's own colour.
+void LegFill(cairo_t* cr, const LegDef& def, const LegPose& leg, const Coat& coat, Rgb lower,
+             bool white) {
   cairo_new_path(cr);
-  Limb(cr, leg.joints, def.widths, &edge);
-  cairo_path_t* shape = cairo_copy_path(cr);
-  Satin(cr, coat, 0, near ? sheens : std::vector<Sheen>{});
-  // the lower leg: black points, a white sock, or the coat darkening towards the hoof; filled
-  // over the leg from the knee (or hock) down only, or a folded leg would catch it higher up
+  Limb(cr, leg.joints, def.widths);
+  Satin(cr, coat, 0);
+  // black points, a white sock, or the coat darkening towards the hoof; filled over the leg
+  // from the knee (or hock) down only, or a folded leg would catch it higher up
   std::vector<Pt> shin(leg.joints.begin() + 2, leg.joints.end());
   std::vector<double> shinWidths(def.widths.begin() + 2, def.widths.end());
   cairo_new_path(cr);
@@ -479,16 +477,22 @@ void DrawLeg(cairo_t* cr, const LegDef& def, const LegPose& leg, const Coat& coa
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
+}
+
+// The leg's outline (open at the top for a near leg) and its hoof.
+void LegOutline(cairo_t* cr, const LegDef& def, const LegPose& leg, Rgb outline, bool near,
+                double line) {
+  std::vector<Pt> edge;
+  cairo_new_path(cr);
+  Limb(cr, leg.joints, def.widths, &edge);
   if (near) {
+    cairo_new_path(cr);
     Through(cr, edge, false);
-  } else {
-    cairo_append_path(cr, shape);
   }
-  Color(cr, coat.outline);
+  Color(cr, outline);
   cairo_set_line_width(cr, line);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  cairo_path_destroy(shape);
   Hoof(cr, leg.joints.back(), leg.hoofTurn);
 }
 
@@ -614,10 +618,8 @@ void BodyPath(cairo_t* cr, const BodyPose& b) {
   cairo_close_path(cr);
 }
 
-// The saddle cloth with the number, the saddle and the girth, in the body's own place: drawn
-// once per horse and carried by the body. Box x 118 to 184, y 54 to 124.
-constexpr double kTackX = 118, kTackY = 54;
-constexpr int kTackW = 66, kTackH = 70;
+// The saddle cloth with the number, the saddle and the girth, in the body's own place (drawn
+// in each frame: a laid-on picture would blur the number as the body pitches).
 void Tack(cairo_t* cr, int horse) {
   const Horse& h = kHorses[horse];
   const Rider& r = h.rider;
@@ -824,7 +826,8 @@ void DrawRider(cairo_t* cr, int horse, const BodyPose& body) {
         cairo_translate(lc, -kRiderX, -kRiderY);
         RiderBody(lc, kHorses[horse]);
       });
-  Pt at = Pt{kRiderX, kRiderY} + RiderOffset(body);
+  // on whole units, so that the rider stays sharp in the race frames
+  Pt at = Pt{kRiderX, kRiderY + std::round(RiderOffset(body).y)};
   cairo_set_source_surface(cr, rider, at.x, at.y);
   cairo_paint(cr);
 }
@@ -841,10 +844,11 @@ void Racehorse(cairo_t* cr, int horse, double stride) {
   Rgb lower = h.points ? Hex(0x16100c) : Dark(h.coat, 0.3);
   DropShadow(cr, 150, kGround + 2, 100, 6, 0.4);
   const Pt farDepth{-5, -3};
-  DrawLeg(cr, Hind(), PoseLeg(Hind(), stride, kFarHind, farDepth), far, Dark(lower, 0.2),
-          h.socks & 8, false, line, {});
-  DrawLeg(cr, Fore(), PoseLeg(Fore(), stride, kFarFore, farDepth), far, Dark(lower, 0.2),
-          h.socks & 2, false, line, {});
+  for (auto [def, start, sock] : {std::tuple{&Hind(), kFarHind, 8}, {&Fore(), kFarFore, 2}}) {
+    LegPose leg = PoseLeg(*def, stride, start, farDepth);
+    LegFill(cr, *def, leg, far, Dark(lower, 0.2), h.socks & sock);
+    LegOutline(cr, *def, leg, outline, false, line);
+  }
   // tail streaming behind
   double wave = stride * 2 * kPi;
   {
@@ -859,7 +863,18 @@ void Racehorse(cairo_t* cr, int horse, double stride) {
   const std::vector<Sheen> sheens = {{body.World({200, 84}), 28, 0.32},
                                      {body.World({108, 80}), 30, 0.3},
                                      {body.Head({258, 44}), 14, 0.25}};
-  Satin(cr, coat, 0, sheens);
+  Satin(cr, coat, line);
+  // the near legs grow out of the body; the light catches shoulder, haunch and head across
+  // both
+  LegPose nearHind = PoseLeg(Hind(), stride, kNearHind, {});
+  LegPose nearFore = PoseLeg(Fore(), stride, kNearFore, {});
+  LegFill(cr, Hind(), nearHind, coat, lower, h.socks & 4);
+  LegFill(cr, Fore(), nearFore, coat, lower, h.socks & 1);
+  cairo_new_path(cr);
+  cairo_append_path(cr, silhouette);
+  Limb(cr, nearHind.joints, Hind().widths);
+  Limb(cr, nearFore.joints, Fore().widths);
+  Sheens(cr, sheens);
   // muscle lines (all inside the body): shoulder, flank and the round of the haunch
   Color(cr, Dark(h.coat, 0.6), 0.5);
   cairo_set_line_width(cr, 1.2);
@@ -885,27 +900,17 @@ void Racehorse(cairo_t* cr, int horse, double stride) {
     Through(cr, blaze, true);
     cairo_fill(cr);
   }
-  cairo_new_path(cr);
-  cairo_append_path(cr, silhouette);
-  Color(cr, outline);
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  LegOutline(cr, Hind(), nearHind, outline, true, line);
+  LegOutline(cr, Fore(), nearFore, outline, true, line);
   cairo_path_destroy(silhouette);
   // saddle cloth with the number, saddle and girth
   {
-    cairo_surface_t* tack =
-        Layer("g4tack/" + std::to_string(horse), kTackW, kTackH, [&](cairo_t* lc) {
-          cairo_translate(lc, -kTackX, -kTackY);
-          Tack(lc, horse);
-        });
     cairo_save(cr);
     cairo_translate(cr, 0, body.bob);
     cairo_translate(cr, 150, 92);
     cairo_rotate(cr, body.pitch);
     cairo_translate(cr, -150, -92);
-    cairo_set_source_surface(cr, tack, kTackX, kTackY);
-    cairo_paint(cr);
+    Tack(cr, horse);
     cairo_restore(cr);
   }
   // ear, mane and forelock
@@ -963,11 +968,6 @@ void Racehorse(cairo_t* cr, int horse, double stride) {
     Circle(cr, bit.x, bit.y, 1.8);
     cairo_fill(cr);
   }
-  // near legs over the body
-  DrawLeg(cr, Hind(), PoseLeg(Hind(), stride, kNearHind, {}), coat, lower, h.socks & 4, true, line,
-          sheens);
-  DrawLeg(cr, Fore(), PoseLeg(Fore(), stride, kNearFore, {}), coat, lower, h.socks & 1, true, line,
-          sheens);
   DrawRider(cr, horse, body);
   RiderArm(cr, h, body, stride, bit, false);
 }
