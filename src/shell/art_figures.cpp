@@ -251,4 +251,21 @@ cairo_surface_t* Layer(const std::string& key, int w, int h,
   return cache.emplace(id, std::move(surface)).first->second.get();
 }
 
+void Twinkle(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+  if (r <= 0 || alpha <= 0) return;
+  const double drawn = 24;  // the radius it is drawn at; scaled down it stays crisp
+  const int size = int(2 * drawn) + 4;
+  std::string key = "twinkle/" + std::to_string(int(c.r * 255)) + "," +
+                    std::to_string(int(c.g * 255)) + "," + std::to_string(int(c.b * 255));
+  cairo_surface_t* star = Layer(
+      key, size, size, [&](cairo_t* lc) { Sparkle(lc, size / 2.0, size / 2.0, drawn, c, 1); });
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, r / drawn, r / drawn);
+  cairo_set_source_surface(cr, star, -size / 2.0, -size / 2.0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(cr, std::min(1.0, alpha));
+  cairo_restore(cr);
+}
+
 }  // namespace fr::art

@@ -47,9 +47,9 @@ Pt Bend(Pt root, Pt target, double upper, double lower, int side, Pt* end = null
 void Through(cairo_t* cr, const std::vector<Pt>& pts, bool closed);
 
 // A tapered limb around a chain of joints, `width[i]` thick at joint i, rounded at both ends:
-// adds the closed outline to the current path, clockwise on screen. `edge` receives the outline from one side of
-// the root round the far end to the other side, open at the root: stroked, it outlines a limb
-// that grows out of a body without a seam across its top.
+// adds the closed outline to the current path, clockwise on screen. `edge` receives the outline
+// from one side of the root round the far end to the other side, open at the root: stroked, it
+// outlines a limb that grows out of a body without a seam across its top.
 void Limb(cairo_t* cr, const std::vector<Pt>& joints, const std::vector<double>& width,
           std::vector<Pt>* edge = nullptr);
 
@@ -86,6 +86,10 @@ void CoatSource(cairo_t* cr, const Coat& coat);
 // frames of one animation that share a part paint it instead of drawing it again.
 cairo_surface_t* Layer(const std::string& key, int w, int h,
                        const std::function<void(cairo_t*)>& draw);
+// A twinkle like Sparkle, laid on from one drawn once per colour: for animations that scatter
+// many of them over every frame.
+void Twinkle(cairo_t* cr, double cx, double cy, double r, Rgb c = {1, 1, 1}, double alpha = 1);
+
 // Forgets every layer, so that the next frames draw them again (to measure a first load).
 void ForgetLayers();
 

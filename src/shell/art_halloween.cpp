@@ -631,7 +631,7 @@ void MagicBurst(cairo_t* cr, double w, double h, double t, Rgb c, bool settle) {
     double ang = i * 2 * kPi / 10 + t * 1.5;
     double r = w * 0.44 * grow;
     double alpha = settle ? 1.0 : 1 - 0.6 * t;
-    Sparkle(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.075 * (1.3 - grow * 0.5),
+    Twinkle(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.075 * (1.3 - grow * 0.5),
             Light(c, 0.7), alpha);
   }
 }

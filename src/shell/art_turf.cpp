@@ -1048,7 +1048,7 @@ void MedalWait(cairo_t* cr, double w, double h, int horse, int k) {
   cairo_paint(cr);
   if (k == 0) return;
   double a = -kPi * 0.75 + k * kPi * 0.5;
-  Sparkle(cr, w / 2 + w * 0.405 * std::cos(a), h / 2 + w * 0.405 * std::sin(a), w * 0.09);
+  Twinkle(cr, w / 2 + w * 0.405 * std::cos(a), h / 2 + w * 0.405 * std::sin(a), w * 0.09);
 }
 
 // The chosen medallion spins round and bursts open into a star of gold (15 steps).
@@ -1086,7 +1086,7 @@ void MedalOpen(cairo_t* cr, double w, double h, int horse, int k) {
   for (int i = 0; i < 8; ++i) {
     double a = i * kPi / 4 + t;
     double r = w * 0.46 * t;
-    Sparkle(cr, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), w * 0.06, {1, 1, 0.8}, t);
+    Twinkle(cr, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), w * 0.06, {1, 1, 0.8}, t);
   }
 }
 
