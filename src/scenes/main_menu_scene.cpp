@@ -154,18 +154,6 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu) {
                       .color = kPale});
 }
 
-// Greys an offer's plate while its button takes no presses, so a closed offer does not invite a
-// click (the controller dims only the label).
-class GreyWhenClosed : public Behaviour {
- public:
-  void Update(float) override {
-    Node& n = GetNode();
-    if (n.GetButton() && n.GetImage())
-      n.GetImage()->color =
-          n.GetButton()->interactable ? Color::White() : Color{0.45f, 0.45f, 0.5f, 1};
-  }
-};
-
 // One offer of the more-credit screen: heading, explanation, state text, and its button.
 struct OfferWidgets {
   Text* message;
@@ -198,6 +186,7 @@ OfferWidgets BuildOffer(Node& screen, const std::string& name, float x, const st
                                  .wrap = 640});
   Node& state =
       kit::Label(panel, {.name = "state", .at = {0, 30}, .size = 40, .bold = true, .wrap = 660});
+  // A closed offer's plate takes the platform's disabled look by itself.
   Node& button = kit::PlateButton(panel, {.name = "button",
                                           .at = {0, 180},
                                           .plate = {.size = {380, 110},
@@ -206,7 +195,6 @@ OfferWidgets BuildOffer(Node& screen, const std::string& name, float x, const st
                                                     .outline = Hex(0xd8ffd0)},
                                           .label = {.size = 46, .bold = true},
                                           .onPress = std::move(onPress)});
-  button.AddBehaviour<GreyWhenClosed>();
   return {msg.GetText(), state.GetText(), button.Label(), button.GetButton()};
 }
 

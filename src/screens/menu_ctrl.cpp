@@ -1,5 +1,6 @@
 #include "screens/menu_ctrl.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,12 @@ void MenuCtrl::Update(float dt) {
     updateTimer = 0;
     UpdateFreeBox();
   }
+}
+
+double MenuCtrl::NextUpdateIn() const {
+  // The offers' clocks tick only while the more-credit screen is up.
+  if (!scrMoreCredit || !scrMoreCredit->ActiveSelf()) return kForever;
+  return std::max(0.0, 1.0 - double(updateTimer));
 }
 
 void MenuCtrl::OnKey(const KeyEvent& key) {

@@ -46,6 +46,7 @@ class MenuCtrl : public Behaviour {
 
   void Start() override;
   void Update(float dt) override;
+  double NextUpdateIn() const override;
   // Desktop keys: 1 to 4 open the machines, Escape goes back from the more-credit screen or quits.
   void OnKey(const KeyEvent& key) override;
 

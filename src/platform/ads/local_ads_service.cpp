@@ -21,6 +21,7 @@ class AdsOverlay final : public Behaviour {
   void Update(float dt) override {
     if (service_) service_->Tick(dt);
   }
+  double NextUpdateIn() const override { return service_ ? service_->NextTickIn() : kForever; }
   void OnKey(const KeyEvent& key) override {
     if (service_) service_->OnKey(key);
   }
@@ -245,6 +246,18 @@ void LocalAdsService::Tick(float dt) {
   if (bannerShownFor_ >= 0) bannerShownFor_ += dt;
   UpdateOverlays();
   DeliverEvents();
+}
+
+double LocalAdsService::NextTickIn() const {
+  // A full-screen ad counts down on screen every frame.
+  if (showing_ || PendingEvents() > 0) return 0;
+  double next = Behaviour::kForever;
+  for (const PendingLoad& p : loads_)
+    if (auto ad = p.ad.lock(); ad && ad->load == AdLoadState::Loading)
+      next = std::min(next, p.readyAt - time_);
+  // The banner turns to its next promotion.
+  if (bannerShownFor_ >= 0) next = std::min(next, options_.bannerTurn - bannerShownFor_);
+  return std::max(0.0, next);
 }
 
 void LocalAdsService::ShowCreative(Node& overlay, const AdCreative& creative, bool fullScreen) {

@@ -47,6 +47,9 @@ class LocalAdsService final : public AdsService {
   // One frame: answers due loads, runs the overlays' clocks and raises due events. The overlay's
   // behaviour calls it from its per-frame call.
   void Tick(float dt);
+  // Frame seconds until Tick has something to do: the next load answer or banner turn, or 0
+  // while an ad is on screen or events wait (the window may sleep until then).
+  double NextTickIn() const;
   // The node that holds the overlays, or nullptr while there is no App.
   Node* Host() const { return host_; }
   // The full-screen ad on screen, or nullptr.

@@ -199,6 +199,17 @@ void App::RunFrame(float dt) {
   if (recorder_) recorder_->CaptureTexts(*this);
 }
 
+double App::IdleFor() const {
+  if (!keys_.empty() || !pointers_.empty() || loadPending_ || !toDestroy_.empty()) return 0;
+  double wait = scheduler_.NextWake() - time_;
+  for (const Behaviour* b : Snapshot(false)) {
+    if (!b->started_) return 0;  // starts with the next frame
+    if (b->hasUpdate_ && Runs(*b)) wait = std::min(wait, b->NextUpdateIn());
+    if (!(wait > 0)) return 0;
+  }
+  return wait;
+}
+
 void App::RunFor(double seconds, float dt) {
   if (!(dt > 0)) dt = 1.0f / 60.0f;
   const auto frames = static_cast<long>(std::ceil(seconds / dt - 1e-6));
@@ -419,6 +430,7 @@ std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
   d.angle = w.rotation;
   d.tint = img->color;
   const Button* button = node.GetButton();
+  d.greyed = button && !button->interactable;
   if (&node == pressed && button && button->interactable) {
     // Held down: a little darker, so the player sees the press land.
     d.tint.r *= 0.8f;

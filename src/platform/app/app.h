@@ -69,6 +69,12 @@ class App {
   // pred held.
   bool RunUntil(const std::function<bool()>& pred, double timeout, float dt = 1.0f / 60.0f);
   bool InFrame() const { return inFrame_; }
+  // How long the loop may wait for input before it needs to run the next frame: 0 while a
+  // behaviour wants every frame, input or a scene load is pending or a routine waits on a
+  // condition; else the time until the earliest routine or behaviour wake-up (Behaviour::
+  // NextUpdateIn); infinity when nothing is due. The window sleeps through it once a frame drew
+  // nothing new.
+  double IdleFor() const;
   double Time() const { return time_; }
   uint64_t FrameCount() const { return frame_; }
   Scheduler& Routines() { return scheduler_; }

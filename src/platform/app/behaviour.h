@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,21 @@ class Behaviour {
   virtual ~Behaviour();
 
   virtual void Start() {}
-  virtual void Update(float dt) { (void)dt; }
+  // An override need not call this one: it only notes that the behaviour has no per-frame work.
+  virtual void Update(float dt) {
+    (void)dt;
+    hasUpdate_ = false;
+  }
   virtual void OnKey(const KeyEvent& key) { (void)key; }
+  // Seconds of frame time this behaviour can go without its per-frame call while no input comes
+  // and no routine is due: when nothing on screen changes, the window sleeps until the earliest
+  // of these. The default asks for every frame; it matters only for a behaviour with its own
+  // Update. One whose Update only counts time or polls returns how long it can wait (kForever
+  // while it has nothing to do); after a sleep, that Update gets the whole time slept as the
+  // frame's duration.
+  virtual double NextUpdateIn() const { return 0; }
+  static constexpr double kForever = std::numeric_limits<double>::infinity();
+
   // A copy for Node::Clone; behaviours that cannot be copied return nullptr (the default).
   virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
 
@@ -49,6 +63,7 @@ class Behaviour {
   friend class App;
   Node* node_ = nullptr;
   bool started_ = false;
+  bool hasUpdate_ = true;                 // until the base Update runs
   class Scheduler* scheduler_ = nullptr;  // where this behaviour's routines run
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -20,6 +21,7 @@ struct SpriteDraw {
   Color tint;          // multiplies the pixels
   bool flipX = false;  // mirrored left to right inside dest
   bool flipY = false;
+  bool greyed = false;  // the disabled look (Greyed), applied before the tint
   friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
@@ -40,6 +42,16 @@ struct ClipDraw {
 
 using DrawCommand = std::variant<SpriteDraw, TextDraw, ClipDraw>;
 
+// The one look of a button that takes no presses (Button::interactable off): the draw pass shows
+// its plate (the button node's own Image) paler and darker, a quarter of its saturation at 60 %
+// of its brightness. The labels are their owners' (the panel and the menu dim theirs).
+constexpr float kGreyedSaturation = 0.25f;
+constexpr float kGreyedBrightness = 0.6f;
+Color Greyed(Color c);
+// The same on a 0xAARRGGBB pixel, alpha kept.
+uint32_t Greyed(uint32_t argb);
+
+class App;
 class Renderer;
 
 // The picture of one frame, as the steps that draw it: what the App's draw pass produces, and
@@ -70,6 +82,27 @@ class Renderer {
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
   virtual void DrawText(const TextDraw& text) = 0;
   virtual void EndFrame() = 0;
+};
+
+// Redraw on change: draws an App's picture only when it differs from the last one drawn through
+// it, so a frame in which nothing visible changed costs no drawing and the backend presents
+// nothing. Screens set widget fields directly; comparing whole pictures catches every change
+// that shows (sprite, size, colour, text, transform, clip, shown flag, order) and none that
+// does not.
+class RedrawOnChange {
+ public:
+  // Draws when the picture changed or after Invalidate; true when it drew.
+  bool Draw(const App& app, Renderer& renderer);
+  // The backend's picture was lost or must be made again (window exposed or resized).
+  void Invalidate() { valid_ = false; }
+  uint64_t Drawn() const { return drawn_; }
+  uint64_t Skipped() const { return skipped_; }
+
+ private:
+  DrawList last_;
+  bool valid_ = false;
+  uint64_t drawn_ = 0;
+  uint64_t skipped_ = 0;
 };
 
 }  // namespace fr

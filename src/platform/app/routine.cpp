@@ -1,6 +1,7 @@
 #include "platform/app/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/behaviour.h"
 #include "platform/app/node.h"
@@ -235,6 +236,16 @@ std::vector<std::string> Scheduler::Live() const {
 size_t Scheduler::LiveCount() const {
   return size_t(std::count_if(tasks_.begin(), tasks_.end(),
                               [](const auto& t) { return !t->stopped && !t->root.Done(); }));
+}
+
+double Scheduler::NextWake() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& t : tasks_) {
+    if (t->stopped || t->root.Done()) continue;
+    if (t->poll) return -std::numeric_limits<double>::infinity();
+    next = std::min(next, t->wakeAt);
+  }
+  return next;
 }
 
 }  // namespace fr

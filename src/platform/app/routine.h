@@ -251,6 +251,9 @@ class Scheduler {
   // Debug names of the routines still alive ("name (owner path)"), in start order.
   std::vector<std::string> Live() const;
   size_t LiveCount() const;
+  // The frame time when the earliest live routine is due: -infinity when one is polled every
+  // frame (WaitUntil, Animate), infinity when none waits.
+  double NextWake() const;
 
  private:
   void Resume(RoutineTask& task);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app/recorder.h"
+#include "platform/app/renderer.h"
 #include "platform/app/sprite.h"
 #include "platform/app/widgets.h"
 #include "platform/audio/recording_audio.h"
@@ -34,6 +35,13 @@ class HeadlessBackend {
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
   // Draws the scene as it stands into the surface.
   bool Render();
+  // Draws as the window does: only when the picture differs from the last one drawn here (Render
+  // included); true when it drew. FramesDrawn and FramesSkipped count the outcomes.
+  bool DrawIfChanged();
+  // Runs frames, each followed by DrawIfChanged, as the window does.
+  void RunFramesDrawn(int frames, float dt = 1.0f / 60.0f);
+  uint64_t FramesDrawn() const { return redraw_.Drawn(); }
+  uint64_t FramesSkipped() const { return redraw_.Skipped(); }
   // The last picture drawn, 0xAARRGGBB.
   PixelImage Pixels() const;
   // Renders and writes a PNG file; false (and a log line) when it cannot.
@@ -58,6 +66,7 @@ class HeadlessBackend {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
+  RedrawOnChange redraw_;
   Recorder recorder_;
   std::unique_ptr<RecordingAudio> audio_;
 };

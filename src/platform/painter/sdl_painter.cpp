@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "platform/app/node.h"
 #include "platform/log.h"
@@ -63,7 +64,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), 
 
 SdlPainter::~SdlPainter() {
   Restore();
-  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : sprites_) Forget(e);
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (white_) SDL_DestroyTexture(white_);
@@ -175,28 +176,48 @@ void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL
   SDL_RenderGeometry(renderer_, tex, corners, 4, triangles, 6);
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
-  auto it = sprites_.find(sprite.get());
-  if (it != sprites_.end()) {
-    // Same address but another sprite: the old one died and its memory was reused.
-    if (!it->second.owner.expired() && it->second.owner.lock() == sprite) return it->second.texture;
-    SDL_DestroyTexture(it->second.texture);
-    sprites_.erase(it);
-  }
-  const PixelImage& img = sprite->image;
+SDL_Texture* SdlPainter::Upload(const SpriteData& sprite, bool greyed) {
+  const PixelImage& img = sprite.image;
   if (img.width <= 0 || img.height <= 0 ||
       img.pixels.size() != size_t(img.width) * size_t(img.height))
     return nullptr;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!tex) {
-    log_.Write("Sprite " + sprite->name + " not uploaded: " + SDL_GetError());
+    log_.Write("Sprite " + sprite.name + " not uploaded: " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
+  if (greyed) {
+    std::vector<uint32_t> pixels(img.pixels.size());
+    std::transform(img.pixels.begin(), img.pixels.end(), pixels.begin(),
+                   [](uint32_t p) { return Greyed(p); });
+    SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+  } else {
+    SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
+  }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  sprites_[sprite.get()] = {sprite, tex};
+  return tex;
+}
+
+void SdlPainter::Forget(SpriteEntry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.greyed) SDL_DestroyTexture(entry.greyed);
+  entry.texture = nullptr;
+  entry.greyed = nullptr;
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed) {
+  auto it = sprites_.find(sprite.get());
+  // Same address but another sprite: the old one died and its memory was reused.
+  if (it != sprites_.end() && (it->second.owner.expired() || it->second.owner.lock() != sprite)) {
+    Forget(it->second);
+    sprites_.erase(it);
+    it = sprites_.end();
+  }
+  if (it == sprites_.end()) it = sprites_.emplace(sprite.get(), SpriteEntry{sprite}).first;
+  SDL_Texture*& tex = greyed ? it->second.greyed : it->second.texture;
+  if (!tex) tex = Upload(*sprite, greyed);
   return tex;
 }
 
@@ -204,14 +225,15 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
   if (clipEmpty_) return;
   const Vec2 tl = box_.ToWindow({d.dest.x, d.dest.y});
   const SDL_FRect dst{tl.x, tl.y, d.dest.w * box_.scale, d.dest.h * box_.scale};
+  // Without a sprite the tint is the colour, so it takes the disabled look itself.
+  const Color tint = d.greyed && !d.sprite ? Greyed(d.tint) : d.tint;
   if (!d.sprite && d.angle == 0) {
     // An upright solid rectangle is a fill: exact at any clip, and cheaper than a copy.
-    SDL_SetRenderDrawColor(renderer_, Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b),
-                           Byte(d.tint.a));
+    SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite) : white_;
+  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite, d.greyed) : white_;
   if (!tex) return;
   const Vec2 texSize =
       d.sprite ? Vec2{float(d.sprite->image.width), float(d.sprite->image.height)} : Vec2{1, 1};
@@ -221,7 +243,7 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
   const Rect whole{0, 0, texSize.x, texSize.y};
   const Rect src = d.source.Empty() ? whole : Rect::Intersect(d.source, whole);
   if (src.Empty()) return;
-  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, d.tint);
+  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, tint);
 }
 
 TTF_Font* SdlPainter::Font(int pixels, FontFace face, bool bold) {
@@ -354,7 +376,7 @@ void SdlPainter::Restore() {
 void SdlPainter::Purge() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.owner.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      Forget(it->second);
       it = sprites_.erase(it);
     } else {
       ++it;

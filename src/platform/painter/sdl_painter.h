@@ -54,6 +54,7 @@ class SdlPainter final : public Renderer {
   struct SpriteEntry {
     std::weak_ptr<const SpriteData> owner;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* greyed = nullptr;  // the disabled look, made when first drawn greyed
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -84,7 +85,9 @@ class SdlPainter final : public Renderer {
     int clip[4] = {0, 0, 0, 0};
   };
 
-  SDL_Texture* SpriteTexture(const Sprite& sprite);
+  SDL_Texture* SpriteTexture(const Sprite& sprite, bool greyed);
+  SDL_Texture* Upload(const SpriteData& sprite, bool greyed);
+  void Forget(SpriteEntry& entry);
   void Restore();
   // Copies the part src (texture pixels) of a texture of texSize into dst (window pixels),
   // turned around pivot (relative to dst's corner), tinted.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/app/app.h"
 #include "platform/log.h"
@@ -128,6 +130,7 @@ void SdlWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
   }
   UpdateScreenSize();
+  redraw_.Invalidate();
 }
 
 void SdlWindow::PollEvents() {
@@ -135,78 +138,133 @@ void SdlWindow::PollEvents() {
   int winW = 1;
   int winH = 1;
   SDL_GetWindowSize(window_, &winW, &winH);
-  const float toPixelX = float(app_.ScreenWidth()) / float(std::max(1, winW));
-  const float toPixelY = float(app_.ScreenHeight()) / float(std::max(1, winH));
+  toPixelX_ = float(app_.ScreenWidth()) / float(std::max(1, winW));
+  toPixelY_ = float(app_.ScreenHeight()) / float(std::max(1, winH));
+  if (waitedEvent_) {
+    HandleEvent(*waitedEvent_);
+    waitedEvent_.reset();
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        app_.RequestQuit();
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESIZED)
-          UpdateScreenSize();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches arrive as finger events below; SDL's mouse copies of them are skipped.
-        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-        app_.PushPointer(
-            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-             {float(e.button.x) * toPixelX, float(e.button.y) * toPixelY}});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-        app_.PushPointer(
-            {e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-             {e.tfinger.x * float(app_.ScreenWidth()), e.tfinger.y * float(app_.ScreenHeight())}});
-        break;
-      case SDL_KEYDOWN: {
-        const SDL_Keycode k = e.key.keysym.sym;
-        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-          if (!e.key.repeat) ToggleFullscreen();
-          break;  // not also a press of the game's Enter
-        }
-        const Key key = MapKey(k);
-        if (key == Key::Unknown) break;
-        app_.PushKey({key, alt, (e.key.keysym.mod & KMOD_CTRL) != 0,
-                      (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
-        break;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      app_.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED)
+        UpdateScreenSize();
+      // The picture on screen may be gone or the wrong size: the next frame draws anew.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        redraw_.Invalidate();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_.Invalidate();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events below; SDL's mouse copies of them are skipped.
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      app_.PushPointer(
+          {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+           {float(e.button.x) * toPixelX_, float(e.button.y) * toPixelY_}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      app_.PushPointer(
+          {e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+           {e.tfinger.x * float(app_.ScreenWidth()), e.tfinger.y * float(app_.ScreenHeight())}});
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        if (!e.key.repeat) ToggleFullscreen();
+        break;  // not also a press of the game's Enter
       }
-      default:
-        break;
+      const Key key = MapKey(k);
+      if (key == Key::Unknown) break;
+      app_.PushKey({key, alt, (e.key.keysym.mod & KMOD_CTRL) != 0,
+                    (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
+      break;
     }
+    default:
+      break;
   }
 }
 
+bool SdlWindow::Present() {
+  if (!redraw_.Draw(app_, *painter_)) return false;
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
 void SdlWindow::Step() {
-  const unsigned long long now = SDL_GetPerformanceCounter();
-  double dt = lastCounter_ == 0
-                  ? 1.0 / options_.framesPerSecond
-                  : double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
-  lastCounter_ = now;
+  const double now = Seconds();
+  double dt = lastFrame_ == 0 ? 1.0 / options_.framesPerSecond : now - lastFrame_;
+  lastFrame_ = now;
   dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
   PollEvents();
   app_.RunFrame(float(dt));
-  app_.Draw(*painter_);
-  SDL_RenderPresent(renderer_);
+  ++frames_;
+  const bool drew = Present();
+  if (app_.QuitRequested()) return;
 
-  // Vsync usually paces us; on a faster display, or without vsync, wait for the next slot of
-  // the frame rate. Falling more than a frame behind starts a new schedule instead of racing.
+  // The next slot of the frame rate. Vsync usually paces us; on a faster display, or without
+  // vsync, the loop waits for it. Falling more than a frame behind starts a new schedule
+  // instead of racing.
   const double period = 1.0 / std::max(1.0, options_.framesPerSecond);
   const double t = Seconds();
   if (deadline_ == 0 || t - deadline_ > period) deadline_ = t;
   deadline_ += period;
-  const double wait = deadline_ - Seconds();
-  if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
-  while (Seconds() < deadline_) {
+  // Nothing changed on screen and nothing is due for a while: sleep until input or then.
+  if (!drew) {
+    const double idle = app_.IdleFor();
+    if (idle > period) {
+      SleepIdle(idle);
+      return;
+    }
   }
+  const double wait = deadline_ - Seconds();
+  if (wait > 0) SDL_Delay(Uint32(wait * 1000));  // at most a millisecond early
+}
+
+void SdlWindow::SleepIdle(double idle) {
+  SDL_Event e;
+  int got = 0;
+  if (std::isinf(idle)) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    const double left = lastFrame_ + idle - Seconds();
+    const double ms = std::clamp(std::ceil(left * 1000), 0.0, double(INT32_MAX));
+    got = SDL_WaitEventTimeout(&e, int(ms));
+  }
+  if (got) waitedEvent_ = e;
+  if (!got && std::isinf(idle)) SDL_Delay(10);  // the wait failed: no racing round the loop
+  // The time slept passes in a frame of its own, before any input is handled: what the input
+  // starts then begins with a frame of ordinary length.
+  const double now = Seconds();
+  app_.RunFrame(float(now - lastFrame_));
+  lastFrame_ = now;
+  ++frames_;
+  ++sleeps_;
+  Present();
+  deadline_ = 0;
 }
 
 void SdlWindow::Run() {
+  const double start = Seconds();
   while (!app_.QuitRequested()) Step();
+  const double seconds = Seconds() - start;
+  app_.GetLog().Write("Window: " + std::to_string(frames_) + " frames in " +
+                      std::to_string(int(seconds)) + " s, " + std::to_string(redraw_.Drawn()) +
+                      " drawn, " + std::to_string(sleeps_) + " idle sleeps");
 }
 
 }  // namespace fr

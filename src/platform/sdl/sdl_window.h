@@ -1,7 +1,13 @@
 #pragma once
 
+#include <SDL_events.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/app/renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,6 +28,11 @@ struct WindowOptions {
 // The desktop window: SDL video with an SDL_Renderer (vsync), the App's frame loop paced to a
 // steady rate from the performance counter, mouse, touch and keyboard input. Alt+Enter and F11
 // switch between a window and the full screen.
+//
+// Redraw on change: a frame whose picture is the same as the one on screen is neither drawn nor
+// presented. After such a frame the loop sleeps until input comes or the App has something due
+// (App::IdleFor: routine waits, behaviours' wake-ups), so an idle screen costs next to nothing;
+// the time slept then passes in one frame before the input is handled.
 class SdlWindow {
  public:
   // nullptr, with a one-line reason in error, when there is no display or no renderer.
@@ -33,7 +44,8 @@ class SdlWindow {
 
   // Runs frames until the App asks to quit or the window is closed.
   void Run();
-  // One frame: events, the App's frame with the measured duration, drawing, pacing.
+  // One frame: events, the App's frame with the measured duration, drawing when the picture
+  // changed, then the wait for the next frame.
   void Step();
 
   void ToggleFullscreen();
@@ -42,16 +54,26 @@ class SdlWindow {
  private:
   SdlWindow(App& app, const WindowOptions& options);
   void PollEvents();
+  void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
+  // Draws and presents when the picture changed; true when it did.
+  bool Present();
+  void SleepIdle(double idle);
 
   App& app_;
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
+  RedrawOnChange redraw_;
   bool fullscreen_ = false;
-  unsigned long long lastCounter_ = 0;
-  double deadline_ = 0;  // performance-counter seconds when the next frame is due
+  double lastFrame_ = 0;                  // performance-counter seconds when the last frame ran
+  double deadline_ = 0;                   // performance-counter seconds when the next frame is due
+  std::optional<SDL_Event> waitedEvent_;  // the event that ended an idle sleep
+  float toPixelX_ = 1;
+  float toPixelY_ = 1;
+  uint64_t frames_ = 0;
+  uint64_t sleeps_ = 0;
 };
 
 }  // namespace fr

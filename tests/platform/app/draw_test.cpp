@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -327,6 +328,54 @@ TEST_F(DrawTest, TextShrinksToItsWidestSize) {
   std::tie(left, right) = inkSpan();
   EXPECT_NEAR(left, 760, 12);
   EXPECT_LT(right, 960);
+}
+
+// A button that takes no presses shows its plate in the one disabled look; its label, and
+// pictures that are not buttons, are left as they are.
+TEST_F(DrawTest, ButtonThatTakesNoPressesIsGreyed) {
+  auto plate = std::make_shared<SpriteData>();
+  plate->image = PixelImage(50, 25, 0xffe0a020);  // orange
+  Node& sprite = app.SceneRoot().AddChild("sprite");
+  sprite.position = {400, 540};
+  sprite.scale = {4, 4};
+  sprite.AddImage(plate);
+  sprite.AddButton();
+  Node& label = sprite.AddChild("label");
+  label.AddImage().size = {10, 10};  // stands for the label: a child, not the plate
+  label.GetImage()->color = Color::White();
+  Node& solid = Box(app.SceneRoot(), "solid", {1200, 540}, {200, 100}, 0x30c060);
+  solid.AddButton();
+  Node& picture = Box(app.SceneRoot(), "picture", {1600, 540}, {200, 100}, 0x30c060);
+
+  Render();
+  const uint32_t orange = At(300, 540);
+  const uint32_t green = At(1200, 540);
+  EXPECT_EQ(orange, 0xe0a020u);
+  EXPECT_EQ(green, 0x30c060u);
+  EXPECT_EQ(At(1600, 540), green);
+
+  sprite.GetButton()->interactable = false;
+  solid.GetButton()->interactable = false;
+  picture.AddButton();  // a picture made a button keeps its look while it takes presses
+  Render();
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(At(300, 540), Greyed(0xffe0a020u) & 0xffffff)) << std::hex << At(300, 540);
+  EXPECT_TRUE(near(At(1200, 540), Greyed(0xff30c060u) & 0xffffff)) << std::hex << At(1200, 540);
+  EXPECT_EQ(At(400, 540), kWhite);  // the child on the plate
+  EXPECT_EQ(At(1600, 540), green);
+  // Paler and darker than before: less spread between the channels, and less light.
+  const Color was = Color::Hex(0xe0a020);
+  const Color now = Greyed(was);
+  EXPECT_LT(now.r - now.b, (was.r - was.b) / 2);
+  EXPECT_LT(now.r + now.g + now.b, (was.r + was.g + was.b) * 0.7f);
+
+  sprite.GetButton()->interactable = true;
+  Render();
+  EXPECT_EQ(At(300, 540), orange);
 }
 
 // The painter shares its renderer with whoever made it: it draws the same whatever state it finds,
