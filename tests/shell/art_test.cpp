@@ -245,30 +245,26 @@ TEST_F(ArtTest, AnimalsAndFiguresNeverRepeatAPoseWithinTheirCycle) {
   // the race shows frames 0 to 10 of each horse; the tiger walks on all four frames, the
   // player's stroke and the cue's strike run over all eight (a stroke moves only the arm and
   // the cue, a few pixels from one frame to the next)
-  const ResourcesCtrl& r = Everything();
   struct Cycle {
     std::string name;
-    SpriteList frames;
     size_t length;
     double least;
   };
-  std::vector<Cycle> cycles = {{"tiger", r.game02->bonus07->tiger, 4, 0.03},
-                               {"player", r.game02->bonus06->dude, 8, 0.002},
-                               {"cue", r.game02->bonus06->club, 8, 0.002}};
-  for (size_t i = 0; i < 5; ++i)
-    cycles.push_back(
-        {"race horse " + std::to_string(i + 1), r.game04->bonus01->horses[i], 11, 0.03});
+  std::vector<Cycle> cycles = {{"_B5", 4, 0.03}, {"_PLAYER", 8, 0.002}, {"_TACO", 8, 0.002}};
+  for (int i = 1; i <= 5; ++i) cycles.push_back({"cavalo" + std::to_string(i), 11, 0.03});
   for (const Cycle& c : cycles) {
-    ASSERT_GE(c.frames.size(), c.length) << c.name;
+    const SpriteList frames = Resources::LoadAll(c.name);
+    ASSERT_GE(frames.size(), c.length) << c.name;
     for (size_t i = 0; i < c.length; ++i)
       for (size_t j = i + 1; j < c.length; ++j)
-        EXPECT_GT(Difference(c.frames[i]->image, c.frames[j]->image), c.least)
+        EXPECT_GT(Difference(frames[i]->image, frames[j]->image), c.least)
             << c.name << ": frames " << i << " and " << j;
   }
 }
 
 TEST_F(ArtTest, RaceHorsesGallopWithTheirLegsAndLeaveTheGroundOncePerStride) {
-  for (const SpriteList& horse : Everything().game04->bonus01->horses) {
+  for (int n = 1; n <= 5; ++n) {
+    const SpriteList horse = Resources::LoadAll("cavalo" + std::to_string(n));
     ASSERT_GE(horse.size(), 11u);
     const int h = horse[0]->image.height, w = horse[0]->image.width;
     int airborne = 0, planted = 0;
@@ -292,11 +288,12 @@ TEST_F(ArtTest, RaceHorsesGallopWithTheirLegsAndLeaveTheGroundOncePerStride) {
 
 TEST_F(ArtTest, TheFiveRidersWearDifferentSilks) {
   // the rider sits above the horse's back: compare that part of the first race frames
-  const auto& horses = Everything().game04->bonus01->horses;
+  SpriteList horses = FirstFrames("cavalo", 1, 5);
+  for (const Sprite& s : horses) ASSERT_TRUE(s);
   for (size_t i = 0; i < 5; ++i)
     for (size_t j = i + 1; j < 5; ++j) {
-      const PixelImage& a = horses[i][0]->image;
-      const PixelImage& b = horses[j][0]->image;
+      const PixelImage& a = horses[i]->image;
+      const PixelImage& b = horses[j]->image;
       EXPECT_GT(
           RegionDifference(a, b, a.width * 45 / 100, 0, a.width * 70 / 100, a.height * 3 / 10),
           0.15)
@@ -305,11 +302,12 @@ TEST_F(ArtTest, TheFiveRidersWearDifferentSilks) {
 }
 
 TEST_F(ArtTest, TheChosenHorsesOpeningStartsFromItsWaitingPicture) {
-  const auto& pick = *Everything().game04->bonus02;
-  for (size_t i = 0; i < 5; ++i) {
-    ASSERT_FALSE(pick.horses[i].empty());
-    ASSERT_GE(pick.blow[i].size(), 15u);
-    EXPECT_LT(Difference(pick.horses[i][0]->image, pick.blow[i][0]->image), 0.002) << "horse " << i;
+  for (int n = 1; n <= 5; ++n) {
+    const SpriteList waiting = Resources::LoadAll("b2Wait_" + std::to_string(n));
+    const SpriteList opening = Resources::LoadAll("b2Open_" + std::to_string(n));
+    ASSERT_FALSE(waiting.empty());
+    ASSERT_GE(opening.size(), 15u);
+    EXPECT_LT(Difference(waiting[0]->image, opening[0]->image), 0.002) << "horse " << n;
   }
 }
 
