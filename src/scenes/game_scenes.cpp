@@ -20,7 +20,6 @@
 #include "reels/icon_ctrl_turfe.h"
 #include "reels/slot_ctrl.h"
 #include "scenes/bonus_layouts.h"
-#include "scenes/bonus_layouts_race.h"
 #include "scenes/game_scene.h"
 #include "screens/game01_ctrl.h"
 #include "screens/game02_ctrl.h"
@@ -436,9 +435,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     goBonus = &g;
   }
 
-  // The bonus screens at the holder children the controller's list reads: the box pick where the
-  // machine has one, the three digits, the tiger's number and the race where theirs are, the
-  // stand-in for the others, an empty node where nothing is read.
+  // The bonus screens at the holder children the controller's list reads, an empty node where
+  // nothing is read.
   Node& bonusHolder = root.AddChild("bonusHolder");
   const GameScreenProfile& profile = ProfileOf(l.kind);
   int children = 0;
@@ -448,11 +446,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     const BonusScreenSlot* used = nullptr;
     for (const BonusScreenSlot& slot : profile.bonusScreens)
       if (slot.child == child) used = &slot;
-    if (!used)
+    if (!used || !BuildBonusScreen(bonusHolder, l.game, used->entry + 1))
       bonusHolder.AddChild("unused");
-    else if (!(used->entry == 0 && BuildBoxPickScreen(bonusHolder, l.game)) &&
-             !BuildNumberOrRaceScreen(bonusHolder, l.game, used->entry + 1))
-      BuildStandInScreen(bonusHolder, l.game);
   }
   ButtonsCtrl& buttons = kit::ButtonPanel(root, ThemedPanel(l));
 
