@@ -193,6 +193,35 @@ function canvasLook(page) {
   });
 }
 
+// Width and height of a PNG file, from its header.
+function pngSize(file) {
+  const head = Buffer.alloc(24);
+  const fd = fs.openSync(file, 'r');
+  fs.readSync(fd, head, 0, 24, 0);
+  fs.closeSync(fd);
+  assert.equal(head.toString('latin1', 1, 4), 'PNG', file + ' is not a PNG');
+  return [head.readUInt32BE(16), head.readUInt32BE(20)];
+}
+
+test('the baked art is whole: every pack is there and holds the pictures it lists', () => {
+  const art = path.join(ROOT, 'art');
+  const m = JSON.parse(fs.readFileSync(path.join(art, 'manifest.json'), 'utf8'));
+  const sizes = m.packs.map((p) => pngSize(path.join(art, p)));
+  const used = new Set();
+  m.entries.forEach(([pack, x, y, w, h, px, py], id) => {
+    assert.ok(pack >= 0 && pack < sizes.length, 'entry ' + id + ' names no pack');
+    const [pw, ph] = sizes[pack];
+    assert.ok(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= pw && y + h <= ph,
+              'entry ' + id + ' lies outside ' + m.packs[pack]);
+    assert.ok(px >= 0 && px <= 1 && py >= 0 && py <= 1, 'entry ' + id + ' has no pivot');
+    used.add(pack);
+  });
+  assert.equal(used.size, m.packs.length, 'a pack holds no picture');
+  const ids = [...Object.values(m.singles), ...Object.values(m.drawn), ...Object.values(m.lists).flat()];
+  assert.equal(new Set(ids).size, m.entries.length, 'pictures listed twice or not at all');
+  assert.ok(m.packs.includes('first.png'), 'the first screen has no pack of its own');
+});
+
 test('the menu is drawn whole at the device pixel ratio and frames keep coming', async () => {
   const context = await browser.createBrowserContext();
   const page = await open(context, {width: 1280, height: 720, deviceScaleFactor: 2});

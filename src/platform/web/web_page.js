@@ -61,13 +61,15 @@ var FiveReelsWeb = (function () {
         });
       });
     }
-    // No Web Locks (a page not served from a secure origin): a heartbeat in localStorage.
+    // No Web Locks (a page not served from a secure origin): a heartbeat in localStorage, which
+    // the page takes back when it goes. Beats of a tab in the background may come a minute apart
+    // (browsers slow its timers), so only a beat older than that frees the game.
     const me = String(Math.random()).slice(2);
     const key = 'fivereels.tab';
     const fresh = function () {
       try {
         const other = JSON.parse(localStorage.getItem(key) || 'null');
-        return other && other.id !== me && Date.now() - other.t < 2500;
+        return other && other.id !== me && Date.now() - other.t < 75000;
       } catch (e) {
         return false;
       }
@@ -298,11 +300,13 @@ var FiveReelsWeb = (function () {
         if (!e.repeat) toggleFullscreen();
         return;
       }
+      // The browser's own shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's.
       const key = keyOf(e);
-      if (!key || e.metaKey) return;
-      e.preventDefault();
-      Module._fr_web_key(key, e.altKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
-                         e.repeat ? 1 : 0);
+      if (!key || e.metaKey || e.ctrlKey) return;
+      // Keys the page would act on (Space scrolls, Tab moves the focus); the function keys but
+      // F11 are passed on and still do what they do (F5 reloads).
+      if (!(key >= 300 && key <= 311)) e.preventDefault();
+      Module._fr_web_key(key, e.altKey ? 1 : 0, 0, e.shiftKey ? 1 : 0, e.repeat ? 1 : 0);
     });
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') Module._fr_web_hidden();
@@ -397,8 +401,17 @@ var FiveReelsWeb = (function () {
         p.img = img;
         p.state = 3;
       }, function () {
+        // Drawn without it meanwhile; asked for again a little later, three times in all.
         p.state = 4;
-        console.error('Five Reels: the picture ' + p.url + ' could not be loaded');
+        p.tries = (p.tries || 0) + 1;
+        if (p.tries < 3) {
+          setTimeout(function () {
+            p.state = 0;
+            p.high = false;
+          }, 1000 * p.tries);
+        } else {
+          console.error('Five Reels: the picture ' + p.url + ' could not be loaded');
+        }
       }).then(function () {
         self.loading--;
         if (high) self.loadingHigh--;
