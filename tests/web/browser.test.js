@@ -340,6 +340,30 @@ test('a damaged save is kept aside and the player is told', async () => {
   await context.close();
 });
 
+test('a browser that keeps no site data plays on without saving and says so', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  // What a browser with site data blocked does: every use of localStorage throws.
+  await page.evaluateOnNewDocument(() => {
+    for (const name of ['getItem', 'setItem', 'removeItem'])
+      Storage.prototype[name] = function () {
+        throw new DOMException('The operation is insecure.', 'SecurityError');
+      };
+  });
+  await page.goto(site.url);
+  await ready(page);
+  const notice = await node(page, 'main/storeNotice');
+  assert.ok(notice.text.length > 0, 'no word that nothing is saved');
+  await menuSettled(page);
+  await press(page, 'main/games/game0');
+  await waitScene(page, 'GameClassic');
+  await waitPressable(page, 'panel/button4');
+  await context.close();
+});
+
 test('one tab at a time: a second tab waits until the first is closed', async () => {
   const context = await browser.createBrowserContext();
   const first = await open(context);
