@@ -134,10 +134,10 @@ function savedCredit(page) {
   });
 }
 
-// Plays one hand on a machine (how: 'mouse', 'touch' or 'key' for Space) and waits for it to be
-// over: the save has changed (each hand adds to the jackpots as it takes the bet), the play
-// button reads as before the hand (not STOP) and the credit shown is the saved one (a prize is
-// counted in). When the press brings the ad stand-in's interstitial instead (every few hands),
+// Plays one hand on a machine without bonus screens (the classic one; how: 'mouse', 'touch' or
+// 'key' for Space) and waits for it to be over: the save has changed (each hand adds to the
+// jackpots as it takes the bet), the play button reads as before the hand (not STOP) and the
+// credit shown is the saved one (a prize is counted in). When the press brings the ad stand-in's interstitial instead (every few hands),
 // it is closed as soon as it may be, and PLAY pressed again. Returns the saved balance.
 async function playHand(page, how) {
   const play = 'panel/button4';
@@ -292,8 +292,9 @@ for (const phone of [
     assert.equal(look.width, Math.max(phone.width, phone.height) * 3);
     assert.equal(look.height, Math.min(phone.width, phone.height) * 3);
     await menuSettled(page);
-    await press(page, 'main/games/game3', 'touch');
-    await waitScene(page, 'GameTurfe');
+    // The classic machine: no bonus screen that a hand could lead into.
+    await press(page, 'main/games/game0', 'touch');
+    await waitScene(page, 'GameClassic');
     await playHand(page, 'touch');
     await press(page, 'panel/exit', 'touch');
     await waitScene(page, 'MainMenu');
