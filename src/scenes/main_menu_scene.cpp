@@ -84,7 +84,9 @@ void BuildCard(Node& card, const MachineEntry& m, const ResourcesCtrl& art, Menu
                             .outline = Hex(0xfff2c0),
                             .radius = 0.12}));
   card.AddButton([&menu, i = m.index] { menu.OnGameClick(i); });
-  kit::Label(card, {.at = {0, 110}, .text = std::string(m.title), .size = 44, .bold = true});
+  kit::Label(
+      card,
+      {.at = {0, 110}, .text = std::string(m.title), .size = 44, .bold = true, .maxWidth = 340});
   kit::Picture(card, {.name = "symbol",
                       .at = {0, -35},
                       .sprite = art.Symbol(m.index + 1, m.theme.emblem),
