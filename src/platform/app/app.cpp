@@ -565,4 +565,8 @@ bool App::OpenUrl(std::string_view url) {
   return urlOpener_->Open(url, *log_);
 }
 
+std::optional<bool> App::LastUrlOutcome() const {
+  return urlOpener_ ? urlOpener_->LastOutcome() : std::nullopt;
+}
+
 }  // namespace fr

@@ -133,6 +133,8 @@ class App {
   Log& GetLog() const { return *log_; }
   // Opens a web address (https only). Without an opener set, the address is refused and logged.
   bool OpenUrl(std::string_view url);
+  // What became of the last address opened, once the system says (UrlOpener::LastOutcome).
+  std::optional<bool> LastUrlOutcome() const;
   void SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
   void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
   Recorder* GetRecorder() const { return recorder_; }
