@@ -134,7 +134,7 @@ void BuildLogo(Node& screen, bool still) {
                                     [](cairo_t* cr, double w, double h) { art::Logo(cr, w, h); }),
                .size = {float(art::kLogoWidth), float(art::kLogoHeight)}});
   if (still) return;
-  constexpr int kFrames = 14;
+  constexpr int kFrames = 12;
   Node& sheen = logo.AddChild("sheen");
   sheen.AddImage().size = {float(art::kLogoWidth), float(art::kLogoHeight)};
   // Half the logo's size: a soft band loses nothing, and the frames take a quarter of the memory.
@@ -143,7 +143,7 @@ void BuildLogo(Node& screen, bool still) {
         "menuLogoSheen " + std::to_string(i), int(art::kLogoWidth / 2), int(art::kLogoHeight / 2),
         [i](cairo_t* cr, double w, double h) { art::LogoSheen(cr, w, h, (i + 0.5) / kFrames); });
   };
-  sheen.AddBehaviour<Sheen>(frame, kFrames, 0.9, 7.0, 2.5);
+  sheen.AddBehaviour<Sheen>(frame, kFrames, 0.8, 10.0, 2.5);
 }
 
 // The balance, on both screens.

@@ -48,7 +48,7 @@ void Twinkles::PickNext() {
   if (stars_.empty()) return;
   // Every star in turn, in a shuffled order that keeps neighbours apart.
   next_ = (next_ + 3) % int(stars_.size());
-  restLeft_ = dice_.Between(1.4, 3.4);
+  restLeft_ = dice_.Between(kRestMin, kRestMax);
 }
 
 void Twinkles::Update(float dt) {

@@ -48,14 +48,19 @@ class MotionDice {
 
 // Stars that flare one at a time at random intervals and rest dim in between. The stars are
 // made as children of the behaviour's node when it starts. When still, they only rest.
+//
+// Each step redraws the window, which costs a whole frame where there is no graphics card: a
+// flare is a dozen steps and the rests are long, so the menu is still most of the time.
 class Twinkles : public Behaviour {
  public:
   struct Star {
     Vec2 at;
     float size = 48;
   };
-  static constexpr double kStepsPerSecond = 15;
-  static constexpr double kFlareSeconds = 0.9;
+  static constexpr double kStepsPerSecond = 12;
+  static constexpr double kFlareSeconds = 0.8;
+  static constexpr double kRestMin = 2.4;
+  static constexpr double kRestMax = 4.8;
 
   Twinkles(Sprite sprite, std::vector<Star> stars, bool still, uint32_t seed = 7);
   void Start() override;

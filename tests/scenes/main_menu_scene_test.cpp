@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,37 @@ TEST_F(MainMenuTest, StorePageOpensTheHttpsAddressOfTheSettings) {
   EXPECT_TRUE(Heard("sndMenuButton vol 1"));
 }
 
+// A store page that cannot be opened, at once or as the system tells a moment later, is told in
+// the notice bar for a few seconds; one that opens says nothing.
+TEST_F(MainMenuTest, StorePageThatCannotBeOpenedIsToldForAMoment) {
+  struct Case {
+    const char* what;
+    bool refuse;
+    std::optional<bool> outcome;
+    bool told;
+  };
+  const Case cases[] = {
+      {"the opener cannot start", true, std::nullopt, true},
+      {"no browser takes it", false, false, true},
+      {"a browser opens it", false, true, false},
+      {"a browser still starting", false, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    urls.refuse = c.refuse;
+    urls.outcome = c.outcome;
+    Open(10000);
+    Node& bar = Named("main/notice");
+    EXPECT_FALSE(bar.ActiveSelf()) << "nothing to say";
+    Press(Named("main/moreGames").GetButton());
+    app.RunFor(0.6);
+    EXPECT_EQ(bar.ActiveSelf(), c.told);
+    EXPECT_EQ(menu->txtStoreNotice->text, c.told ? "Não foi possível abrir a página." : "");
+    app.RunFor(4);
+    EXPECT_FALSE(bar.ActiveSelf()) << "only for a moment";
+  }
+}
+
 TEST_F(MainMenuTest, KeysOpenMachinesGoBackAndQuitButNotUnderAnAd) {
   Open(100);
   menu->OnMoreCreditClick();
@@ -487,9 +519,11 @@ TEST_F(MainMenuTest, DamagedSaveIsToldOnceOnTheMainScreen) {
   EXPECT_NE(menu->txtStoreNotice->text.find("danificado"), std::string::npos)
       << menu->txtStoreNotice->text;
   EXPECT_EQ(menu->txtStoreNotice->text.find('|'), std::string::npos) << "one language only";
+  EXPECT_TRUE(Named("main/notice").ActiveSelf()) << "in a bar of its own";
 
   Open(10000);
   EXPECT_EQ(menu->txtStoreNotice->text, "") << "told once per run, not on every return";
+  EXPECT_FALSE(Named("main/notice").ActiveSelf());
 }
 
 TEST_F(MainMenuTest, SaveThatOpenedFineSaysNothing) {
