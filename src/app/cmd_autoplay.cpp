@@ -7,16 +7,14 @@
 #include <string>
 
 #include "app/command.h"
+#include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
-#include "platform/clock.h"
+#include "machines/machine_catalog.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
-#include "platform/random.h"
-#include "platform/sqlite_key_value_store.h"
+#include "shell/app_services.h"
 #include "simulator/simulator_options.h"
-#include "simulator/simulator_run.h"
-#include "simulator/simulator_session.h"
 
 namespace fr::app {
 namespace {
@@ -27,8 +25,11 @@ constexpr const char* kAutoplayHelp =
     "saving after every hand and every pick, as the game does. No credits are added: when the\n"
     "balance cannot pay the next hand it stops with a message (exit status 1). After each hand\n"
     "is saved it prints 'hand <n> credit <balance>' on stdout, so a run killed at any moment\n"
-    "leaves the last printed balance saved, or that of the one hand after it. The data folder is\n"
-    "that of the game; --data-dir DIR, before or after autoplay, picks another.";
+    "leaves the last printed balance saved, or that of the one hand after it (part-way through\n"
+    "its bonus, which the next run finishes first). A save that cannot be written stops the run\n"
+    "with one line (exit status 1) after the last saved hand. The data folder is that of the\n"
+    "game and is held by one process at a time: with the game or another autoplay on it, this\n"
+    "says so and exits with status 1. --data-dir DIR, before or after autoplay, picks another.";
 
 struct AutoplayFlags {
   std::string machine;
@@ -68,24 +69,50 @@ int RunAutoplay(const AutoplayFlags& flags, const GlobalOptions& globals) {
     return 1;
   }
   MessagesOnlyLog log;
-  SystemClock clock;
-  OpenedStore opened =
-      SqliteKeyValueStore::Open(dir.path / std::string(DataDir::kSaveFile), log, clock);
-  if (opened.outcome == OpenOutcome::InMemory) {
-    std::cerr << "fivereels autoplay: the save file in " << dir.path.string()
-              << " cannot be opened; nothing played\n";
+  GameServices::Options options;
+  if (!flags.seed.empty()) options.seed = seed;
+  options.logSaveFailures = false;  // said in the one line that stops the run
+  std::string error;
+  std::unique_ptr<GameServices> services = GameServices::Open(dir.path, log, error, options);
+  if (!services) {
+    std::cerr << "fivereels autoplay: " << error << "\n";
     return 1;
   }
-  KeyValueStore& store = *opened.store;
-  Random random = flags.seed.empty() ? Random::FromOs() : Random(seed);
-  SlotCredit wallet(store, clock, log);
+  AppServices& game = services->Get();
+  SlotCredit wallet(game.store, game.clock, log);
   wallet.Init();
-  std::unique_ptr<SlotMachine> machine = MakeSlotMachine(flags.machine, wallet, random, store, log);
+  std::unique_ptr<SlotMachine> machine =
+      MakeSlotMachine(flags.machine, wallet, game.random, game.store, log);
   if (machine == nullptr) {
     std::cerr << "fivereels autoplay: machine " << flags.machine << " could not be set up\n";
     return 1;
   }
-  const SimulatorProfile& picks = *DefaultSimulatorProfile(flags.machine);
+  const auto notSaved = [&services](int64_t saved) {
+    std::cerr << "fivereels autoplay: the save could not be written ("
+              << services->Store().FailureReason() << "); stopped, the save holds "
+              << (saved == 0 ? std::string("the state before this run")
+                             : "hand " + std::to_string(saved))
+              << "\n";
+    return 1;
+  };
+
+  // A run that ended inside a bonus left it open: it is finished first, with its own picks.
+  if (machine->GetData().state != SlotState::BET) {
+    const int state = static_cast<int>(machine->GetData().state);
+    switch (AutoplayOpenBonus(*machine)) {
+      case AutoHand::Saved:
+        std::cerr << "fivereels autoplay: finished bonus " << state - 10
+                  << " left open by an earlier run; credit " << wallet.credit << "\n";
+        break;
+      case AutoHand::NotSaved:
+        return notSaved(0);
+      case AutoHand::NotPlayed:
+      case AutoHand::Stuck:
+        std::cerr << "fivereels autoplay: the open bonus (state " << state
+                  << ") cannot be finished; nothing played\n";
+        return 1;
+    }
+  }
 
   for (int64_t n = 1; n <= hands; ++n) {
     const uint32_t price = machine->GetPrice();
@@ -95,20 +122,19 @@ int RunAutoplay(const AutoplayFlags& flags, const GlobalOptions& globals) {
                 << n - 1 << " of " << hands << " hands\n";
       return 1;
     }
-    if (machine->Play() != 0) {
-      std::cerr << "fivereels autoplay: hand " << n << " was not played; stopped\n";
-      return 1;
-    }
-    int position = 0;
-    // No bonus takes more than a dozen picks; a refused pick would otherwise repeat for ever.
-    constexpr int kMaxPicks = 100;
-    for (int pick = 0; machine->GetData().state != SlotState::BET; ++pick) {
-      if (pick == kMaxPicks || !SimulatorPick(*machine, picks, position)) {
+    switch (AutoplayHand(*machine)) {
+      case AutoHand::Saved:
+        break;
+      case AutoHand::NotSaved:
+        return notSaved(n - 1);
+      case AutoHand::NotPlayed:
+        std::cerr << "fivereels autoplay: hand " << n << " was not played; stopped\n";
+        return 1;
+      case AutoHand::Stuck:
         std::cerr << "fivereels autoplay: the bonus of hand " << n << " (state "
                   << static_cast<int>(machine->GetData().state)
                   << ") cannot be finished; stopped\n";
         return 1;
-      }
     }
     std::printf("hand %lld credit %u\n", static_cast<long long>(n), wallet.credit);
     std::fflush(stdout);

@@ -12,6 +12,7 @@
 #include "platform/app/url_opener.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/data_dir.h"
+#include "platform/data_dir_lock.h"
 #include "platform/log.h"
 #include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_window.h"
@@ -36,18 +37,30 @@ int RunPlay(const GlobalOptions& globals) {
     std::cerr << "fivereels: " << dir.error << "\n";
     return 1;
   }
+  // The data folder is taken before anything touches it (the log file, the save): a second game
+  // on the same folder stops here, changing nothing, and so does a save that cannot be read now.
+  std::string error;
+  std::unique_ptr<DataDirLock> lock = DataDirLock::Take(dir.path, error);
+  if (!lock) {
+    std::cerr << "fivereels: " << error << "\n";
+    return 1;
+  }
   // The debug log goes to the data folder; the terminal gets it only with --verbose.
   AppLog log(dir.path, globals.verbose);
   QuietDisplayLibraries();
+  std::unique_ptr<GameServices> services =
+      GameServices::Open(std::move(lock), dir.path, log, error, {});
+  if (!services) {
+    std::cerr << "fivereels: " << error << "\n";
+    return 1;
+  }
   // Declared in this order so they end in the reverse one: the window, then the scenes and the
   // app root, and last the services, whose store takes its backup when it closes cleanly.
-  std::optional<GameServices> services;
-  std::optional<AppServicesScope> servicesScope;
+  AppServicesScope servicesScope(services->Get());
   std::optional<SdlMixerAudio> audio;
   App app(log);
   WindowOptions options;
   options.fullscreen = g_fullscreen;
-  std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(app, options, error);
   if (!window) {
     std::cerr << "fivereels: " << error
@@ -55,8 +68,6 @@ int RunPlay(const GlobalOptions& globals) {
                  "--out menu.png\n";
     return 1;
   }
-  services.emplace(dir.path, log);
-  servicesScope.emplace(services->Get());
   // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
   Settings::LoadFromDataDir(dir.path, log);
   audio.emplace(log);  // without a sound device: one line, then silence

@@ -151,6 +151,7 @@ RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions& g
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* cmd = root.add_subcommand(
       "screenshot", "Render a scene to a PNG file, or play a scripted session, with no window");
+  cmd->fallthrough();  // --data-dir may follow the command
   cmd->footer(std::string(kSessionHelp) + "\n\nScenes: " + SceneList() + "\n");
   cmd->add_option("--scene", options->scene, "Scene to open (the scenes are listed below)")
       ->type_name("NAME")
@@ -159,7 +160,7 @@ RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions& g
   CLI::Option* frames =
       cmd->add_option("--frames", options->frames,
                       "Frames to run before the picture, without a script (default 2)")
-          ->check(CLI::Range(0, 100000));
+          ->check(WholeNumber(0, 100000));
   cmd->add_option("--size", options->size,
                   "Picture size WIDTHxHEIGHT; the 1920x1080 design is letterboxed into it");
   CLI::Option* script =

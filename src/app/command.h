@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,19 @@ class CommandRegistry {
   static void SetupAll(CLI::App& root, const GlobalOptions& globals, int& exitCode);
   static const DefaultRun& Default();
 };
+
+// Refuses, for every option of root and its commands that takes a value, an empty value (an unset
+// variable in a script must never mean "not given" and reach the player's real save) and a value
+// with a control character (a line break would split the one-line error). Call it once every
+// command is set up.
+void CheckEveryValue(CLI::App& root);
+
+// A check for an option: a whole number from min to max in plain decimal digits; a sign, spaces
+// or another base (0x10) are refused.
+CLI::Validator WholeNumber(int64_t min, int64_t max);
+
+// Text to show in a one-line message: control characters become '?'.
+std::string OneLine(std::string text);
 
 // The registered scenes, sorted and joined with ", " ("GameClassic, GameEX, MainMenu"), for help
 // texts and messages.

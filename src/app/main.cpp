@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   try {
     fr::app::CommandRegistry::SetupAll(app, globals, exitCode);
+    fr::app::CheckEveryValue(app);
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
       std::cout << "fivereels " << FIVEREELS_VERSION << "\n";
       return 0;
     } catch (const CLI::ParseError& e) {
-      std::cerr << "fivereels: " << e.what() << " (see fivereels --help)\n";
+      std::cerr << "fivereels: " << fr::app::OneLine(e.what()) << " (see fivereels --help)\n";
       return 2;
     }
     if (app.get_subcommands().empty()) {

@@ -32,4 +32,30 @@ std::optional<int32_t> AutoPick(SlotMachine& slot, int& position) {
   }
 }
 
+namespace {
+AutoHand FinishBonus(SlotMachine& slot, int position) {
+  for (int pick = 0; slot.GetData().state != SlotState::BET; ++pick) {
+    if (pick == MAX_AUTO_PICKS || !AutoPick(slot, position)) return AutoHand::Stuck;
+    if (slot.SaveFailing()) return AutoHand::NotSaved;
+  }
+  return AutoHand::Saved;
+}
+}  // namespace
+
+AutoHand AutoplayHand(SlotMachine& slot) {
+  if (slot.Play() != 0) return slot.SaveFailing() ? AutoHand::NotSaved : AutoHand::NotPlayed;
+  if (slot.SaveFailing()) return AutoHand::NotSaved;
+  return FinishBonus(slot, 0);
+}
+
+AutoHand AutoplayOpenBonus(SlotMachine& slot) {
+  // Bonus 1 goes on from its first closed box.
+  int position = 0;
+  if (slot.GetData().state == SlotState::BONUS1) {
+    while (position < 11 && slot.GetData().bonusValues[static_cast<size_t>(position)] != 0)
+      ++position;
+  }
+  return FinishBonus(slot, position);
+}
+
 }  // namespace fr

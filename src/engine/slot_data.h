@@ -7,8 +7,9 @@
 
 namespace fr {
 
-// One machine's changing state between hands. Only the jackpots and the sena are saved; the
-// rest starts afresh at each program start. Plain data: screens and the simulator read it.
+// One machine's changing state between hands. The jackpots and the sena are saved, and while a
+// bonus is open its state, boards and the reels, bet and lines of its hand; the rest starts
+// afresh at each program start. Plain data: screens and the simulator read it.
 struct SlotData {
   static constexpr int BONUS_VALUES = 20;
   static constexpr int LINE_BETS = 40;

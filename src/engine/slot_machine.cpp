@@ -20,11 +20,6 @@ uint32_t TruncToU32(float v) {
   return static_cast<uint32_t>(v);
 }
 
-uint32_t AddSaturated(uint32_t a, uint32_t b) {
-  return b > std::numeric_limits<uint32_t>::max() - a ? std::numeric_limits<uint32_t>::max()
-                                                      : a + b;
-}
-
 // Words of five icon bytes (reel r in byte r), as the evaluation packs the screen and its lines.
 constexpr uint64_t ONES = 0x0101010101;
 constexpr uint64_t LOW7 = 0x7F7F7F7F7F;
@@ -44,7 +39,7 @@ SlotMachine::SlotMachine(Random& random, KeyValueStore& store, Log& log)
     : random_(random), store_(store), log_(log) {}
 
 void SlotMachine::AddDebugCredit(uint32_t add) {
-  if (credit != nullptr) credit->credit = AddSaturated(credit->credit, add);
+  if (credit != nullptr) credit->credit = SlotCredit::AddCredit(credit->credit, add);
 }
 
 int32_t SlotMachine::Rand(int freq) {
@@ -118,12 +113,12 @@ void SlotMachine::TakeCredit(uint32_t value) {
 
 void SlotMachine::PayCredit(uint32_t value) {
   data.creditOut += value;
-  credit->credit = AddSaturated(credit->credit, value);
+  credit->credit = SlotCredit::AddCredit(credit->credit, value);
 }
 
 int32_t SlotMachine::Play() {
   const uint32_t price = GetPrice();
-  if (CanPlay(price) != 0) return -1;
+  if (CanPlay(price) != 0 || !SaveReady()) return -1;
   data.creditNoPrize = credit->credit - price;
   if (NextHand() != 0) {
     log_.Write("Hand fail");
@@ -568,73 +563,6 @@ void SlotMachine::NextSena(int bet) {
     data.senaCount += 1;
     data.creditOutSena += Res().senaPrize;
   }
-}
-
-// ---- persistence ----
-
-void SlotMachine::BuildKeys() {
-  for (int i = 0; i < SlotConfig::JACKPOT_COUNT_MAX; ++i) {
-    jackpotKeys[i] = config.gameID + "JACKPOT" + std::to_string(i + 1);
-  }
-  senaKey = config.gameID + "SENA";
-  senaMaskKey = config.gameID + "SENAMASK";
-  for (int i = 0; i < 6; ++i) senaNumKeys[i] = config.gameID + "SENANUM" + std::to_string(i);
-}
-
-int32_t SlotMachine::Load(SlotCredit& cred, SlotConfig conf) {
-  credit = &cred;
-  if (conf.Init() != 0) {
-    configured = false;
-    return -1;
-  }
-  config = std::move(conf);
-  configured = true;
-  lineMax = config.GetLineMax();
-  BuildKeys();
-
-  for (int i = 0; i < SlotConfig::JACKPOT_COUNT_MAX; ++i) {
-    data.jackpot[i] = 0;
-    if (i < config.jackpotCount) {
-      data.jackpot[i] = static_cast<uint32_t>(
-          store_.Get(jackpotKeys[i], static_cast<int32_t>(config.jackpotMin[i])));
-    }
-  }
-  data.bet = 1;
-  data.lineBet.fill(1);
-  data.lines = config.GetLineMax();
-  data.state = SlotState::BET;
-  ShuffleIcons();
-  if (config.senaBet == 0) return 0;
-
-  data.senaValue = static_cast<uint32_t>(store_.Get(senaKey, static_cast<int32_t>(config.senaMin)));
-  // Only the six marks exist; stray bits of a damaged save would keep the set from ever paying.
-  data.senaMask = static_cast<uint16_t>(store_.Get(senaMaskKey, 0) & 63);
-  for (int i = 0; i < 6; ++i) {
-    data.senaNumber[i] = static_cast<uint8_t>(store_.Get(senaNumKeys[i], 0) & 0xFF);
-  }
-  // No saved set, or one that balls 1 to 90 could never complete (a damaged save): draw anew.
-  bool usable = data.senaNumber[0] != 0;
-  for (int i = 0; i < 6 && usable; ++i) {
-    usable = data.senaNumber[i] >= 1 && data.senaNumber[i] <= 90;
-    for (int j = 0; j < i && usable; ++j) usable = data.senaNumber[j] != data.senaNumber[i];
-  }
-  if (!usable) ShuffleSena();
-  return 0;
-}
-
-int32_t SlotMachine::Save(bool saveCred) {
-  if (simulator) return 0;
-  Batch batch(store_);
-  if (saveCred && credit != nullptr) credit->Save();
-  if (!configured) return 0;
-  const int count = std::min(SlotConfig::JACKPOT_COUNT_MAX, config.jackpotCount);
-  for (int i = 0; i < count; ++i) store_.Set(jackpotKeys[i], static_cast<int32_t>(data.jackpot[i]));
-  if (config.senaBet != 0) {
-    store_.Set(senaKey, static_cast<int32_t>(data.senaValue));
-    store_.Set(senaMaskKey, data.senaMask);
-    for (int i = 0; i < 6; ++i) store_.Set(senaNumKeys[i], data.senaNumber[i]);
-  }
-  return 0;
 }
 
 // ---- debug dump ----

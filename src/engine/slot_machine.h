@@ -54,22 +54,31 @@ class SlotMachine {
   void BetUpLine(int line);
   int32_t Rand(int freq);
 
-  // Plays one hand: 0 done, -1 nothing played.
+  // Plays one hand: 0 done, -1 nothing played. Nothing is played while saving fails (a retried
+  // save comes first); a hand whose own save fails is played, and SaveFailing then says so.
   int32_t Play();
 
   bool IsJackpotOpen() const;
   bool UseSena() const { return configured && config.senaBet != 0; }
   bool IsSenaOpen() const;
 
-  // Attaches the wallet, validates the configuration and restores the saved jackpots and sena.
-  // 0, or -1 when the configuration is invalid (the machine then has none and plays nothing).
+  // Attaches the wallet, validates the configuration and restores the saved jackpots, sena and
+  // open bonus with its hand. 0; -1 when the configuration is invalid (the machine then has none
+  // and plays nothing); -2 when a saved value is out of range or does not fit the others
+  // (LoadDamage says which): what was damaged then starts as on a first start.
   int32_t Load(SlotCredit& cred, SlotConfig conf);
-  // Writes the wallet (when saveCred), the jackpots and the sena in one batch; nothing in
-  // simulator mode. Always 0.
+  const std::string& LoadDamage() const { return loadDamage; }
+  // Writes the wallet (when saveCred), the jackpots, the sena and the state in one batch, and
+  // while a bonus is open everything it needs to go on after a restart: its board, hidden values
+  // and the hand that started it. Nothing in simulator mode. 0, or -1 when the store could not
+  // commit (the values stay in memory and go out with the next commit that succeeds).
   int32_t Save(bool saveCred);
+  // While the store cannot commit: what the machine holds is not saved, and Play and the picks
+  // refuse until a retried save succeeds. Never in simulator mode.
+  bool SaveFailing() const;
 
-  // Bonus picks: 0 taken; -1 wrong state, position out of range or box already open; -2 bonus 8
-  // without a value table. A refused pick changes nothing.
+  // Bonus picks: 0 taken; -1 wrong state, position out of range, box already open or saving
+  // failing; -2 bonus 8 without a value table. A refused pick changes nothing.
   int32_t Bonus01Pick(int pos);
   int32_t Bonus02Pick(int pos);
   int32_t Bonus03Pick(int pos);
@@ -100,6 +109,10 @@ class SlotMachine {
  protected:
   SlotMachine(Random& random, KeyValueStore& store, Log& log);
 
+  // Whether a hand whose lines start no bonus may have started bonus `bonusId` with
+  // `multiplier` by a rule of the machine's own CheckPrizes; a restored bonus is checked with it.
+  virtual bool StartsBonusByRule(const SlotResult&, uint32_t, uint16_t) const { return false; }
+
   Random& random_;
   KeyValueStore& store_;
   Log& log_;
@@ -124,6 +137,7 @@ class SlotMachine {
   void InitBonus01();
   void InitBonus02();
   void InitBonus03();
+  std::array<int32_t, 5> Bonus3Values() const;
   void InitBonus08();
   void ShuffleHidden(int count);
   void BonusTradeValueRand(int pos, int count, bool hasToBeZero);
@@ -132,7 +146,12 @@ class SlotMachine {
   void DebugShowBonus(int count) const;
   uint32_t BonusUnit() const;
   void FinishBonus(int n, uint32_t total);
+  bool SaveReady();
   void BuildKeys();
+  std::string LoadSena();
+  void SaveBonus();
+  std::string LoadBonus();
+  std::string CheckBonusBoard(SlotState state, const SlotResult& res) const;
 
   SlotCredit* credit = nullptr;
   SlotConfig config;
@@ -147,10 +166,20 @@ class SlotMachine {
   const SlotResult& Res() const { return results[current]; }
   bool simulator = false;
 
+  std::string loadDamage;
+
   // Store keys, built once by Load so that saving formats nothing.
   std::array<std::string, SlotConfig::JACKPOT_COUNT_MAX> jackpotKeys;
   std::string senaKey, senaMaskKey;
   std::array<std::string, 6> senaNumKeys;
+  std::string stateKey;
+  // The open bonus: its board and hidden values, and the hand that started it.
+  std::array<std::string, SlotData::BONUS_VALUES> bonusValueKeys, bonusHiddenKeys;
+  std::array<std::string, 4> handSlotKeys;  // the 15 cells, four to a key
+  std::array<std::string, SlotConfig::LINE_MAX> handLineBetKeys;
+  std::string handBetKey, handLinesKey, handBaseKey, handPrizeKey, handBonusIdKey, handMultKey,
+      handBonusPrizeKey, handJackpotKey, handJackpotIdKey, handSenaKey, handSenaHitKey,
+      handNoPrizeKey;
 };
 
 }  // namespace fr

@@ -105,19 +105,21 @@ void SlotMachine::InitBonus02() {
   DebugShowBonus(5);
 }
 
+std::array<int32_t, 5> SlotMachine::Bonus3Values() const {
+  std::array<int32_t, 5> values = {150, 200, 250, 500, 1000};
+  if (config.bonus3Prize && config.bonus3Prize->size() != 2 && config.bonus3Prize->size() >= 5) {
+    for (int i = 0; i < 5; ++i) values[i] = static_cast<int32_t>((*config.bonus3Prize)[i]);
+  }
+  return values;
+}
+
 void SlotMachine::InitBonus03() {
   EnterBonus(3);
-  static constexpr std::array<int32_t, 5> values = {150, 200, 250, 500, 1000};
-  for (int i = 0; i < 5; ++i) data.bonusValuesRand[i] = values[i];
-  if (config.bonus3Prize && config.bonus3Prize->size() != 2) {
-    if (config.bonus3Prize->size() >= 5) {
-      for (int i = 0; i < 5; ++i) {
-        data.bonusValuesRand[i] = static_cast<int32_t>((*config.bonus3Prize)[i]);
-      }
-    } else {
-      log_.Write("Bonus 3 prize table has fewer than 5 entries, default prizes used");
-    }
+  if (config.bonus3Prize && config.bonus3Prize->size() != 2 && config.bonus3Prize->size() < 5) {
+    log_.Write("Bonus 3 prize table has fewer than 5 entries, default prizes used");
   }
+  const std::array<int32_t, 5> values = Bonus3Values();
+  for (int i = 0; i < 5; ++i) data.bonusValuesRand[i] = values[i];
   ShuffleHidden(5);
 }
 
@@ -143,7 +145,8 @@ void SlotMachine::FinishBonus(int n, uint32_t total) {
 }
 
 int32_t SlotMachine::Bonus01Pick(int pos) {
-  if (data.state != SlotState::BONUS1 || pos < 0 || pos >= 12 || data.bonusValues[pos] != 0) {
+  if (data.state != SlotState::BONUS1 || pos < 0 || pos >= 12 || data.bonusValues[pos] != 0 ||
+      !SaveReady()) {
     return -1;
   }
   const int d = GetBonusDifficult(0);
@@ -168,7 +171,7 @@ int32_t SlotMachine::Bonus01Pick(int pos) {
 }
 
 int32_t SlotMachine::Bonus02Pick(int pos) {
-  if (pos < 0 || pos > 4 || data.state != SlotState::BONUS2) return -1;
+  if (pos < 0 || pos > 4 || data.state != SlotState::BONUS2 || !SaveReady()) return -1;
   const uint32_t u = BonusUnit();
   for (int i = 0; i < 5; ++i) data.bonusValues[i] = data.bonusValuesRand[i];
   const int32_t v = data.bonusValues[pos];
@@ -183,7 +186,7 @@ int32_t SlotMachine::Bonus02Pick(int pos) {
 }
 
 int32_t SlotMachine::Bonus03Pick(int pos) {
-  if (pos < 0 || pos > 4 || data.state != SlotState::BONUS3) return -1;
+  if (pos < 0 || pos > 4 || data.state != SlotState::BONUS3 || !SaveReady()) return -1;
   const uint32_t u = BonusUnit();
   const int d = GetBonusDifficult(2);
   if (d != 0) {
@@ -202,7 +205,7 @@ int32_t SlotMachine::Bonus03Pick(int pos) {
 }
 
 int32_t SlotMachine::Bonus04Pick() {
-  if (data.state != SlotState::BONUS4) return -1;
+  if (data.state != SlotState::BONUS4 || !SaveReady()) return -1;
   const uint32_t u = BonusUnit();
   const int d = GetBonusDifficult(3);
   const int r = random_.Range(0, 100);
@@ -228,7 +231,7 @@ int32_t SlotMachine::Bonus04Pick() {
 }
 
 int32_t SlotMachine::Bonus05Pick() {
-  if (data.state != SlotState::BONUS5) return -1;
+  if (data.state != SlotState::BONUS5 || !SaveReady()) return -1;
   const uint32_t u = BonusUnit();
   const int d = GetBonusDifficult(4);
   int v = random_.Range(0, 6) + 1;
@@ -254,7 +257,7 @@ int32_t SlotMachine::Bonus05Pick() {
 }
 
 int32_t SlotMachine::Bonus06Pick() {
-  if (data.state != SlotState::BONUS6) return -1;
+  if (data.state != SlotState::BONUS6 || !SaveReady()) return -1;
   const uint32_t u = BonusUnit();
   const int r = random_.Range(0, 100);
   int h;
@@ -281,7 +284,7 @@ int32_t SlotMachine::Bonus06Pick() {
 }
 
 int32_t SlotMachine::Bonus07Pick() {
-  if (data.state != SlotState::BONUS7) return -1;
+  if (data.state != SlotState::BONUS7 || !SaveReady()) return -1;
   const int32_t v = (random_.Range(0, 24) * 10 + 50) * Res().bonusMultiplier + 50;
   data.bonusValues[0] = v;
   Res().bonusPrize += config.basePrice * data.bet * static_cast<uint32_t>(v);
@@ -293,6 +296,7 @@ int32_t SlotMachine::Bonus07Pick() {
 int32_t SlotMachine::Bonus08Pick() {
   if (data.state != SlotState::BONUS8) return -1;
   if (!config.bonus8CreateTable) return -2;
+  if (!SaveReady()) return -1;
   const int p = data.bonusValuesRand[5];
   int a = random_.Range(0, 5);
   if (p == 0) {

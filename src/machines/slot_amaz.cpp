@@ -53,11 +53,22 @@ int32_t SlotAmaz::Init(SlotCredit& sc, std::string gameID) {
   return Load(sc, std::move(c));
 }
 
+namespace {
+// Some plain wins of 25 bet units or more also start the die bonus.
+bool MayStartTheDie(const SlotResult& r) {
+  return r.bonusId == 0 && r.jackpotPrizeId == 0 && r.slotPrize >= 25;
+}
+}  // namespace
+
+bool SlotAmaz::StartsBonusByRule(const SlotResult& lines, uint32_t bonusId,
+                                 uint16_t multiplier) const {
+  return bonusId == 5 && multiplier == 1 && MayStartTheDie(lines);
+}
+
 void SlotAmaz::CheckPrizes(SlotResult& r) {
   CheckPrizesDefault(r);
-  // Some plain wins of 25 bet units or more also start the die bonus; a little more often for a
-  // player who is nearly broke.
-  if (r.bonusId == 0 && r.jackpotPrizeId == 0 && r.slotPrize >= 25) {
+  // A little more often for a player who is nearly broke.
+  if (MayStartTheDie(r)) {
     const int threshold = GetCredit() < GetConfig()->creditForEasy ? 18 : 15;
     if (Rand(300) < threshold) {
       r.bonusId = 5;

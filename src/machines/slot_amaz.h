@@ -15,5 +15,9 @@ class SlotAmaz final : public SlotMachine {
   SlotAmaz(Random& random, KeyValueStore& store, Log& log) : SlotMachine(random, store, log) {}
   int32_t Init(SlotCredit& sc, std::string gameID);
   void CheckPrizes(SlotResult& res) override;
+
+ protected:
+  bool StartsBonusByRule(const SlotResult& lines, uint32_t bonusId,
+                         uint16_t multiplier) const override;
 };
 }  // namespace fr

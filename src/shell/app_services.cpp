@@ -5,10 +5,12 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "shell/dont_destroy.h"
 
 namespace fr {
 
 std::string AppServices::TakeStoreNotice() {
+  if (store.CommitFailing()) return std::string(SaveFailingNotice());
   if (noticeTaken_) return "";
   noticeTaken_ = true;
   return std::string(OpenOutcomeNotice(storeOutcome));
@@ -43,12 +45,33 @@ AppServicesScope::~AppServicesScope() {
   AppServices::Slot() = previous_;
 }
 
-GameServices::GameServices(const std::filesystem::path& dataDir, Log& log)
-    : clock_(std::make_unique<SystemClock>()), random_(std::make_unique<Random>(Random::FromOs())) {
-  OpenedStore opened =
-      SqliteKeyValueStore::Open(dataDir / std::string(DataDir::kSaveFile), log, *clock_);
-  store_ = std::move(opened.store);
-  services_ = std::make_unique<AppServices>(*store_, *clock_, *random_, log, opened.outcome);
+std::unique_ptr<GameServices> GameServices::Open(const std::filesystem::path& dataDir, Log& log,
+                                                 std::string& error, const Options& options) {
+  std::unique_ptr<DataDirLock> lock = DataDirLock::Take(dataDir, error);
+  if (!lock) return nullptr;
+  return Open(std::move(lock), dataDir, log, error, options);
+}
+
+std::unique_ptr<GameServices> GameServices::Open(std::unique_ptr<DataDirLock> lock,
+                                                 const std::filesystem::path& dataDir, Log& log,
+                                                 std::string& error, const Options& options) {
+  std::unique_ptr<GameServices> g(new GameServices());
+  g->lock_ = std::move(lock);
+  g->clock_ = std::make_unique<SystemClock>();
+  g->random_ = std::make_unique<Random>(options.seed ? Random(*options.seed) : Random::FromOs());
+  SaveStoreOptions storeOptions;
+  storeOptions.validate = DontDestroy::CheckSavedValues;
+  storeOptions.logCommitFailures = options.logSaveFailures;
+  OpenedStore opened = SqliteKeyValueStore::Open(dataDir / std::string(DataDir::kSaveFile), log,
+                                                 *g->clock_, storeOptions);
+  if (!opened.store) {
+    error = opened.error;
+    return nullptr;
+  }
+  g->store_ = std::move(opened.store);
+  g->services_ =
+      std::make_unique<AppServices>(*g->store_, *g->clock_, *g->random_, log, opened.outcome);
+  return g;
 }
 
 GameServices::~GameServices() = default;

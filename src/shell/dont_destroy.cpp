@@ -1,7 +1,10 @@
 #include "shell/dont_destroy.h"
 
 #include "platform/app/app.h"
+#include "platform/clock.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "shell/app_services.h"
 
 namespace fr {
@@ -71,6 +74,20 @@ SlotMachine* DontDestroy::Machine(int index) const {
 SlotMachine* DontDestroy::Machine(std::string_view gameID) const {
   const MachineEntry* entry = FindMachine(gameID);
   return entry ? Machine(entry->index) : nullptr;
+}
+
+std::string DontDestroy::CheckSavedValues(KeyValueStore& values) {
+  // The same loads as Init, on the values alone: a wallet and machines of their own.
+  NullLog log;
+  FakeClock clock;
+  Random random(1);
+  SlotCredit wallet(values, clock, log);
+  if (wallet.Init() != 0) return wallet.LoadDamage();
+  for (const MachineEntry& entry : MachineCatalog()) {
+    const std::unique_ptr<SlotMachine> machine = entry.Make(wallet, random, values, log);
+    if (machine && !machine->LoadDamage().empty()) return machine->LoadDamage();
+  }
+  return "";
 }
 
 void DontDestroy::ResetForTests() {

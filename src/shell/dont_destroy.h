@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/slot_credit.h"
@@ -17,6 +18,7 @@
 namespace fr {
 
 class AdsCtrl;
+class KeyValueStore;
 
 // The one persistent root of the app: the shared wallet, the four machines and the sprites. The
 // first screen that asks for it (Get) makes it from its template; it then survives every scene
@@ -56,6 +58,10 @@ class DontDestroy : public Behaviour {
   SlotMachine* Machine(int index) const;
   SlotMachine* Machine(std::string_view gameID) const;
   void Start() override { Init(); }
+
+  // Whether the content would load from these saved values without damage: "" when it would,
+  // else what is wrong. The save store checks a save and its copies with it before using one.
+  static std::string CheckSavedValues(KeyValueStore& values);
 
   // Forgets the root so a test starts without one (the App that held it is the test's).
   static void ResetForTests();

@@ -25,9 +25,10 @@ class RecordingStore final : public KeyValueStore {
   MemoryKeyValueStore inner;
 
  protected:
-  void CommitTransaction() override {
+  bool CommitTransaction() override {
     ++commits;
     log.push_back("commit");
+    return true;
   }
 };
 
@@ -51,9 +52,10 @@ TEST(Persistence, FirstStartUsesDefaultsAndTheFirstHandWritesTheKeys) {
   rig.Push(LosingGrid());
   rig.Push({89});
   ASSERT_EQ(rig.machine.Play(), 0);
-  const std::vector<std::string> keys = {
-      "PCREDIT",     "PLASTDAILY",  "T01JACKPOT1", "T01JACKPOT2", "T01SENA",     "T01SENAMASK",
-      "T01SENANUM0", "T01SENANUM1", "T01SENANUM2", "T01SENANUM3", "T01SENANUM4", "T01SENANUM5"};
+  const std::vector<std::string> keys = {"PCREDIT",     "PLASTDAILY",  "T01JACKPOT1", "T01JACKPOT2",
+                                         "T01SENA",     "T01SENAMASK", "T01SENANUM0", "T01SENANUM1",
+                                         "T01SENANUM2", "T01SENANUM3", "T01SENANUM4", "T01SENANUM5",
+                                         "T01STATE"};
   std::vector<std::string> sorted = keys;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(rig.store.Keys(), sorted);
@@ -61,8 +63,8 @@ TEST(Persistence, FirstStartUsesDefaultsAndTheFirstHandWritesTheKeys) {
 
 TEST(Persistence, LoadRestoresSavedValuesAndReadsOnlyItsJackpots) {
   MemoryKeyValueStore store;
-  store.Set("T01JACKPOT1", -1);  // 32 bits read back unsigned
-  store.Set("T01JACKPOT3", 777);
+  store.Set("T01JACKPOT1", 50);
+  store.Set("T01JACKPOT3", 777);  // beyond the machine's two jackpots: never read
   store.Set("T01SENA", 1234);
   store.Set("T01SENAMASK", 5);
   for (int i = 0; i < 6; ++i) store.Set("T01SENANUM" + std::to_string(i), 10 + i);
@@ -78,34 +80,63 @@ TEST(Persistence, LoadRestoresSavedValuesAndReadsOnlyItsJackpots) {
   c.jackpotMax = {100, 100, 100};
   c.jackpotSpeedUp = {1, 1, 1};
   c.senaBet = 1;
+  c.senaMin = 1000;
+  c.senaMax = 2000;
   ASSERT_EQ(m.Load(wallet, c), 0);
-  EXPECT_EQ(m.GetData().jackpot, (std::array<uint32_t, 5>{4'294'967'295u, 20, 0, 0, 0}));
+  EXPECT_EQ(m.GetData().jackpot, (std::array<uint32_t, 5>{50, 20, 0, 0, 0}));
   EXPECT_EQ(m.GetData().senaValue, 1234u);
   EXPECT_EQ(m.GetData().senaMask, 5);
   EXPECT_EQ(m.GetData().senaNumber, (std::array<uint8_t, 6>{10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(m.GetData().lastSena, 0);
 }
 
-TEST(Persistence, UnusableSavedSenaSetsAreDrawnAnew) {
+// Values a hand can never leave behind: the save is damaged (Load says so, -2), and what they
+// belong to starts as on a first start. A sena set is drawn anew when it could never be
+// completed or carries false marks; one that was never saved is drawn anew without complaint.
+TEST(Persistence, SavedValuesOutOfTheirRangeMarkTheSaveDamaged) {
   struct Case {
     const char* name;
-    std::array<int32_t, 6> numbers;
-    int32_t mask;
-    bool redrawn;
-    uint16_t maskAfter;
+    const char* key;
+    int32_t value;
+    const char* damage;  // "" for none
+    bool redrawn;        // the sena set was drawn anew
   };
   const Case cases[] = {
-      {"no set saved", {0, 11, 12, 13, 14, 15}, 9, true, 0},
-      {"number out of range", {10, 11, 0, 13, 14, 15}, 9, true, 0},
-      {"number above 90", {10, 11, 91, 13, 14, 15}, 9, true, 0},
-      {"repeated number", {10, 11, 12, 13, 14, 10}, 9, true, 0},
-      {"stray mask bits", {10, 11, 12, 13, 14, 15}, 64 + 9, false, 9},
+      {"a sound save", "T01SENAMASK", 9, "", false},
+      {"no sena set saved", "T01SENANUM0", 0, "", true},
+      {"jackpot below its minimum", "T01JACKPOT1", 999,
+       "T01JACKPOT1 999 is outside 1000 to 1000000", false},
+      {"jackpot above its maximum", "T01JACKPOT1", 1'000'001,
+       "T01JACKPOT1 1000001 is outside 1000 to 1000000", false},
+      {"jackpot of -1", "T01JACKPOT1", -1, "T01JACKPOT1 4294967295 is outside 1000 to 1000000",
+       false},
+      {"sena prize of -1", "T01SENA", -1, "T01SENA 4294967295 is outside 2000000 to 2000000",
+       false},
+      {"sena mask with stray bits", "T01SENAMASK", 64 + 9,
+       "T01SENAMASK 73 has bits beyond the six numbers", true},
+      {"stray bits over six marks", "T01SENAMASK", 255,
+       "T01SENAMASK 255 has bits beyond the six numbers", true},
+      {"sena number 0 after the first", "T01SENANUM2", 0, "T01SENANUM2 0 is outside 1 to 90", true},
+      {"sena number above 90", "T01SENANUM2", 91, "T01SENANUM2 91 is outside 1 to 90", true},
+      {"sena number beyond a byte", "T01SENANUM2", 256 + 12, "T01SENANUM2 268 is outside 1 to 90",
+       true},
+      {"repeated sena number", "T01SENANUM5", 10, "T01SENANUM5 repeats T01SENANUM0", true},
+      {"a state no pick leaves", "T01STATE", 19, "T01STATE 19 is no bonus this machine can be in",
+       false},
+      {"a state that does not exist", "T01STATE", 5,
+       "T01STATE 5 is no bonus this machine can be in", false},
+      {"bonus 8 without its table", "T01STATE", 18,
+       "T01STATE 18 is no bonus this machine can be in", false},
+      {"a bonus without its hand", "T01STATE", 11, "T01HANDSLOT0 is missing", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MemoryKeyValueStore store;
-    for (int i = 0; i < 6; ++i) store.Set("T01SENANUM" + std::to_string(i), k.numbers[i]);
-    store.Set("T01SENAMASK", k.mask);
+    store.Set("T01JACKPOT1", 5000);
+    store.Set("T01SENA", 2'000'000);
+    store.Set("T01SENAMASK", 0);
+    for (int i = 0; i < 6; ++i) store.Set("T01SENANUM" + std::to_string(i), 10 + i);
+    store.Set(k.key, k.value);
     FakeClock clock;
     CapturingLog log;
     SlotCredit wallet(store, clock, log);
@@ -117,12 +148,52 @@ TEST(Persistence, UnusableSavedSenaSetsAreDrawnAnew) {
     TestMachine m(random, store, log);
     SlotConfig c = SimpleConfig(log);
     c.senaBet = 1;
-    ASSERT_EQ(m.Load(wallet, c), 0);
+    c.senaMin = 2'000'000;
+    c.senaMax = 2'000'000;
+    const int32_t status = m.Load(wallet, c);
+    random.SetSource(nullptr);
+    EXPECT_EQ(status, *k.damage ? -2 : 0);
+    EXPECT_EQ(m.LoadDamage(), k.damage);
+    if (*k.damage) {
+      EXPECT_TRUE(log.Contains(std::string("Saved game damaged: ") + k.damage));
+    }
     const auto expected = k.redrawn ? std::array<uint8_t, 6>{41, 42, 43, 44, 45, 46}
                                     : std::array<uint8_t, 6>{10, 11, 12, 13, 14, 15};
     EXPECT_EQ(m.GetData().senaNumber, expected);
-    EXPECT_EQ(m.GetData().senaMask, k.maskAfter);
-    random.SetSource(nullptr);
+    EXPECT_LT(m.GetData().senaMask, 64);
+    if (k.redrawn) {
+      EXPECT_EQ(m.GetData().senaMask, 0);
+    }
+    EXPECT_GE(m.GetData().jackpot[0], 1000u);
+    EXPECT_LE(m.GetData().jackpot[0], 1'000'000u);
+    EXPECT_EQ(m.GetData().senaValue, 2'000'000u);
+    EXPECT_EQ(m.GetData().state, SlotState::BET);
+  }
+}
+
+TEST(Wallet, ABalanceBeyondWhatPlayCanReachMarksTheSaveDamaged) {
+  struct Case {
+    int32_t stored;
+    int32_t status;
+    uint32_t credit;
+  };
+  const Case cases[] = {
+      {0, 0, 0},
+      {-1'294'967'296, 0, 3'000'000'000u},  // above 2^31, written as a negative number
+      {static_cast<int32_t>(SlotCredit::CREDIT_MAX), 0, SlotCredit::CREDIT_MAX},
+      {static_cast<int32_t>(SlotCredit::CREDIT_MAX + 1), -2, SlotCredit::initialCredit},
+      {-1, -2, SlotCredit::initialCredit},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    MemoryKeyValueStore store;
+    store.Set("PCREDIT", k.stored);
+    FakeClock clock;
+    CapturingLog log;
+    SlotCredit w(store, clock, log);
+    EXPECT_EQ(w.Init(), k.status);
+    EXPECT_EQ(w.credit, k.credit);
+    EXPECT_EQ(w.LoadDamage().empty(), k.status == 0) << w.LoadDamage();
   }
 }
 
@@ -136,8 +207,8 @@ TEST(Persistence, OneHandIsOneBatchAndSimulatorModeWritesNothing) {
   TestMachine m(random, store, log);
   ASSERT_EQ(m.Load(wallet, SimpleConfig(log)), 0);
   ASSERT_EQ(m.Play(), 0);
-  EXPECT_EQ(store.log,
-            (std::vector<std::string>{"PCREDIT", "PLASTDAILY", "T01JACKPOT1", "commit"}));
+  EXPECT_EQ(store.log, (std::vector<std::string>{"PCREDIT", "PLASTDAILY", "T01JACKPOT1", "T01STATE",
+                                                 "commit"}));
   EXPECT_EQ(store.Get("PCREDIT", 0), static_cast<int32_t>(wallet.credit));
 
   m.SetSimulator(true);
@@ -222,9 +293,12 @@ TEST(Wallet, SimulatorWalletWritesNothingAndGrantsNeverWrapTheBalance) {
   EXPECT_EQ(w.credit, 15'000u);
   EXPECT_EQ(store.Writes(), 0);
 
-  w.credit = std::numeric_limits<uint32_t>::max() - 10;
+  w.credit = SlotCredit::CREDIT_MAX - 10;
   w.AddRewardCredit();
-  EXPECT_EQ(w.credit, std::numeric_limits<uint32_t>::max());
+  EXPECT_EQ(w.credit, SlotCredit::CREDIT_MAX);
+  w.credit = std::numeric_limits<uint32_t>::max();
+  w.AddRewardCredit();
+  EXPECT_EQ(w.credit, SlotCredit::CREDIT_MAX);
 }
 
 TEST(Wallet, ASavedTimeFarAheadIsBroughtBackToOneWait) {

@@ -17,6 +17,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "screens/game_ctrl.h"
 #include "screens/menu_ctrl.h"
 #include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
@@ -480,28 +481,17 @@ TEST_F(MainMenuTest, DebugLineShowsTheAdState) {
   EXPECT_EQ(menu->lblDebug->text, "");
 }
 
-TEST_F(MainMenuTest, MachinePlaceholdersShowTheMachineAndLeadBack) {
+TEST_F(MainMenuTest, MachineScreensShowTheSharedBalanceAndLeadBack) {
   Open(7777);
-  struct Case {
-    const char* scene;
-    const char* title;
-    const char* jackpot;
-  };
-  const Case cases[] = {
-      {"GameClassic", "CLÁSSICO", "JACKPOT "},
-      {"GameEX", "AMAZÔNIA", "JACKPOT 1  "},
-      {"GameSinuca", "HALLOWEEN", "JACKPOT 1  "},
-      {"GameTurfe", "TURFE", "JACKPOT "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    ASSERT_TRUE(app.LoadScene(c.scene));
+  for (const char* scene : {"GameClassic", "GameEX", "GameSinuca", "GameTurfe"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(app.LoadScene(scene));
     app.RunFrame(kDt);
-    EXPECT_EQ(Named("title").GetText()->text, c.title);
-    const std::string jackpot = Named("jackpot").GetText()->text;
-    EXPECT_EQ(jackpot.rfind(c.jackpot, 0), 0u) << jackpot;
-    EXPECT_NE(jackpot.find(','), std::string::npos) << "two decimals after the comma";
-    EXPECT_EQ(Named("credit").GetText()->text, "CRÉDITOS  7777");
+    auto* screen = app.SceneRoot().GetBehaviourInChildren<GameCtrl>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtCredit->text, "7777");
+    EXPECT_NE(screen->txtJackpots[0]->text.find(','), std::string::npos)
+        << "two decimals after the comma";
     Press(Named("panel/exit").GetButton());
     EXPECT_EQ(app.SceneName(), "MainMenu");
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/failing_store.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "shell/app_services.h"
 #include "shell/art_provider.h"
 #include "shell/resources.h"
+#include "shell/text_lang.h"
 
 namespace fr {
 namespace {
@@ -237,6 +239,27 @@ TEST(AppServicesTest, StoreNoticeIsGivenOnce) {
   EXPECT_EQ(fine.TakeStoreNotice(), "");
 }
 
+TEST(AppServicesTest, WhileSavesFailTheNoticeSaysSoEachTimeItIsAskedFor) {
+  test::FailingStore store;
+  FakeClock clock;
+  Random random(1);
+  NullLog log;
+  AppServices services(store, clock, random, log, OpenOutcome::RestoredFromBackup);
+  store.FailAt(1);
+  store.Set("PCREDIT", 1);  // a commit that fails, as on a full disk
+  EXPECT_TRUE(services.SaveFailing());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(services.TakeStoreNotice(), SaveFailingNotice());
+  EXPECT_EQ(TextLang::TranslateText(SaveFailingNotice()),
+            "O progresso não pode ser salvo agora: nenhuma jogada é feita até que salvar volte a "
+            "funcionar.");
+  store.FailAt(0);
+  ASSERT_TRUE(store.Retry());
+  EXPECT_FALSE(services.SaveFailing());
+  // What the opening came to is still told, once.
+  EXPECT_EQ(services.TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::RestoredFromBackup));
+  EXPECT_EQ(services.TakeStoreNotice(), "");
+}
+
 TEST(AppServicesTest, GameServicesSaveInTheDataFolder) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "fr-services-XXXXXX").string();
@@ -244,18 +267,25 @@ TEST(AppServicesTest, GameServicesSaveInTheDataFolder) {
   const fs::path dir = pattern;
   std::ofstream(dir / "save.db") << "not a save";
   CapturingLog log;
+  std::string error;
   {
-    GameServices game(dir, log);
-    EXPECT_EQ(game.Get().storeOutcome, OpenOutcome::StartedEmpty);
-    EXPECT_EQ(game.Get().TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::StartedEmpty));
-    game.Get().store.Set("PCREDIT", 42);
-    EXPECT_GT(game.Get().clock.Now(), 1'700'000'000);
+    std::unique_ptr<GameServices> game = GameServices::Open(dir, log, error);
+    ASSERT_NE(game, nullptr) << error;
+    EXPECT_EQ(game->Get().storeOutcome, OpenOutcome::StartedEmpty);
+    EXPECT_EQ(game->Get().TakeStoreNotice(), OpenOutcomeNotice(OpenOutcome::StartedEmpty));
+    game->Get().store.Set("PCREDIT", 42);
+    EXPECT_GT(game->Get().clock.Now(), 1'700'000'000);
+    // The folder is held while the services live.
+    EXPECT_EQ(GameServices::Open(dir, log, error), nullptr);
+    EXPECT_EQ(error,
+              "the save in " + dir.string() + " is in use by another fivereels; close it first");
   }
   EXPECT_EQ(log.Lines().size(), 1u);
   {
-    GameServices again(dir, log);
-    EXPECT_EQ(again.Get().storeOutcome, OpenOutcome::Opened);
-    EXPECT_EQ(again.Get().store.Get("PCREDIT", 0), 42);
+    std::unique_ptr<GameServices> again = GameServices::Open(dir, log, error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->Get().storeOutcome, OpenOutcome::Opened);
+    EXPECT_EQ(again->Get().store.Get("PCREDIT", 0), 42);
   }
   EXPECT_TRUE(fs::exists(dir / "save.db.bak"));
   fs::remove_all(dir);

@@ -1,11 +1,6 @@
 // Runs the built fivereels binary: the simulator's and autoplay's command lines, and a save that
 // survives a kill.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../app/fivereels_binary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sqlite_key_value_store.h"
@@ -27,75 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The binary of the same build: <build>/tests/simulator/<this> -> <build>/src/app/fivereels.
-fs::path Binary() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return self.parent_path().parent_path().parent_path() / "src" / "app" / "fivereels";
-}
-
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A fresh folder, removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fivereels-cli-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// argv for execv; program and args must outlive it.
-std::vector<char*> Argv(std::string& program, std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  argv.push_back(program.data());
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return argv;
-}
-
-Ran RunFivereels(std::vector<std::string> args) {
-  TempDir dir;
-  const fs::path out = dir.path() / "out", err = dir.path() / "err";
-  std::string program = Binary().string();
-  std::vector<char*> argv = Argv(program, args);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, STDOUT_FILENO);
-    dup2(e, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Ran r;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadAll(out);
-  r.err = ReadAll(err);
-  return r;
-}
+using test::Binary;
+using test::Lines;
+using test::Ran;
+using test::RunFivereels;
+using test::TempDir;
 
 class FivereelsBinary : public ::testing::Test {
  protected:
@@ -121,6 +53,23 @@ TEST_F(FivereelsBinary, BadFlagsGiveOneLineNamingTheFlagAndStatus2) {
       {{"autoplay", "--machine", "G01", "--hands", "0"}, "--hands"},
       {{"autoplay", "--machine", "G01"}, "--hands"},
       {{"autoplay", "--machine", "X", "--hands", "3"}, "--machine"},
+      // An empty value is never "not given": an unset variable in a script must not reach the
+      // player's real save.
+      {{"autoplay", "--machine", "G01", "--hands", ""}, "--hands"},
+      {{"autoplay", "--machine", "G01", "--hands", "3", "--seed", ""}, "--seed"},
+      {{"--data-dir", "", "autoplay", "--machine", "G01", "--hands", "3"}, "--data-dir"},
+      {{"autoplay", "--machine", "G01", "--hands", "3", "--data-dir="}, "--data-dir"},
+      {{"play", "--data-dir", ""}, "--data-dir"},
+      {{"simulate", "--machine", ""}, "--machine"},
+      {{"simulate", "--machine", "G01", "--threads", ""}, "--threads"},
+      {{"screenshot", "--scene", "MainMenu", "--out", ""}, "--out"},
+      // Numbers in plain digits only, and a line break gives one line still.
+      {{"screenshot", "--scene", "MainMenu", "--out", "x.png", "--frames", "0x10"}, "--frames"},
+      {{"screenshot", "--scene", "MainMenu", "--out", "x.png", "--frames", "+5"}, "--frames"},
+      {{"screenshot", "--scene", "MainMenu", "--out", "x.png", "--frames", "  5"}, "--frames"},
+      {{"autoplay", "--machine", "G01", "--hands", "3\n4"}, "--hands"},
+      {{"simulate", "--machine", "G0\n1"}, "--machine"},
+      {{"autoplay", "--machine", "G01", "--hands", "3", "--data-dir", "a\nb"}, "--data-dir"},
   };
   for (const auto& c : cases) {
     const Ran r = RunFivereels(c.args);
@@ -185,51 +134,15 @@ int32_t SavedCredit(const fs::path& dataDir) {
   return opened.store->Get("PCREDIT", -1);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Kills autoplay with SIGKILL after it printed `after` lines and returns every line it printed.
 std::vector<std::string> KilledAutoplay(const fs::path& dataDir, const std::string& seed,
                                         size_t after) {
-  std::vector<std::string> args = {"--data-dir", dataDir.string(), "autoplay", "--machine", "G01",
-                                   "--hands",    "1000000",        "--seed",   seed};
-  std::string program = Binary().string();
-  std::vector<char*> argv = Argv(program, args);
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string text;
-  char buf[4096];
-  size_t lines = 0;
-  bool killed = false;
-  for (;;) {
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    lines += static_cast<size_t>(std::count(buf, buf + n, '\n'));
-    if (!killed && lines >= after) {
-      kill(pid, SIGKILL);
-      killed = true;
-    }
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "autoplay ended by itself";
-  return Lines(text);
+  test::Started run({"--data-dir", dataDir.string(), "autoplay", "--machine", "G01", "--hands",
+                     "1000000", "--seed", seed});
+  run.ReadLines(after);
+  run.Kill();
+  EXPECT_EQ(run.Finish(), -1) << "autoplay ended by itself";
+  return Lines(run.Text());
 }
 
 TEST_F(FivereelsBinary, AutoplayKilledMidRunKeepsTheLastPrintedBalance) {

@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
+#include <vector>
 
 #include "platform/app/app.h"
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/painter/sdl_painter.h"
 
@@ -78,19 +79,48 @@ bool HeadlessBackend::SavePng(const std::string& path) {
     log_.Write("Picture not saved: " + error_);
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  // Encoded in memory and written in one piece: a full disk gives an error, not a cut picture.
+  std::vector<uint8_t> png;
+  SDL_RWops* out = SDL_AllocRW();
+  if (out == nullptr) {
+    log_.Write(std::string("Picture not saved: ") + SDL_GetError());
+    return false;
+  }
+  out->hidden.unknown.data1 = &png;
+  out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    const auto* bytes = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(bytes->size()) : -1;
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface_, out, 1) != 0) {
     log_.Write("Picture not saved to " + path + ": " + IMG_GetError());
+    return false;
+  }
+  std::string error;
+  if (!WriteFileAtomically(path, png, error)) {
+    log_.Write("Picture not saved: " + error);
     return false;
   }
   return true;
 }
 
 bool HeadlessBackend::SaveRecord(const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << recorder_.Joined();
-  file.close();
-  if (!file) {
-    log_.Write("Record not saved to " + path);
+  const std::string text = recorder_.Joined();
+  std::string error;
+  if (!WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                           error)) {
+    log_.Write("Record not saved: " + error);
     return false;
   }
   return true;

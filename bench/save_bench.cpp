@@ -1,0 +1,79 @@
+// The cost of saving one hand to the real save file (SQLite, WAL, synchronous=FULL) in a folder
+// under the system's temporary directory: what every hand and bonus pick of the game pays.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/slot_credit.h"
+#include "machines/slot_amaz.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sqlite_key_value_store.h"
+
+namespace fr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "fr-save-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// One save of the sena machine as a hand leaves it: the balance, a jackpot and the sena prize
+// changed, with a bonus open whose board changes as a pick would change it. The time is the wall
+// time: the syncs are most of it.
+void BM_SaveHand(benchmark::State& state) {
+  TempFolder dir;
+  NullLog log;
+  FakeClock clock;
+  SaveStoreOptions options;
+  options.checkpointEvery = static_cast<int>(state.range(0));
+  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock, options);
+  if (!opened.store) {
+    state.SkipWithError("the save could not be opened");
+    return;
+  }
+  KeyValueStore& store = *opened.store;
+  Random random(7);
+  SlotCredit wallet(store, clock, log);
+  wallet.Init();
+  SlotAmaz machine(random, store, log);
+  machine.Init(wallet, "G02");
+  SlotData& d = machine.GetData();
+  machine.Play();  // a hand result to save with the bonus
+  d.state = SlotState::BONUS1;
+  for (int i = 0; i < 12; ++i) d.bonusValuesRand[static_cast<size_t>(i)] = 10 * (i + 1);
+  machine.Save(true);
+  int i = 0;
+  for (auto _ : state) {
+    wallet.credit += 1;
+    d.jackpot[0] += 1;
+    d.bonusValues[static_cast<size_t>(i % 12)] ^= 1;
+    ++i;
+    benchmark::DoNotOptimize(machine.Save(true));
+  }
+}
+// The argument: commits between two checkpoints of the log (the game checkpoints after each).
+BENCHMARK(BM_SaveHand)->Arg(1)->Arg(4)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fr
+
+BENCHMARK_MAIN();
