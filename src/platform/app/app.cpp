@@ -465,8 +465,25 @@ std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
     if (!(size.x > 0 && size.y > 0) || context.window.Empty()) return std::nullopt;
     SpriteDraw d;
     d.sprite = img->sprite;
-    d.dest = CoverRect(size, context.window);
-    if (d.sprite && !img->source.Empty() && !CutToSprite(img->source, d)) return std::nullopt;
+    const Rect cover = CoverRect(size, context.window);
+    d.dest = cover;
+    if (d.sprite) {
+      // Only the whole sprite pixels that reach into the window are drawn, so the picture never
+      // reaches far past the window's edges (a software renderer cuts it there by whole source
+      // pixels, and moves it by as much).
+      const Rect shown = img->source.Empty() ? Rect{0, 0, size.x, size.y} : img->source;
+      const float sx = shown.w / cover.w;
+      const float sy = shown.h / cover.h;
+      const Rect& window = context.window;
+      const float x0 = std::floor(shown.x + (window.x - cover.x) * sx);
+      const float y0 = std::floor(shown.y + (window.y - cover.y) * sy);
+      const float x1 = std::ceil(shown.x + (window.x + window.w - cover.x) * sx);
+      const float y1 = std::ceil(shown.y + (window.y + window.h - cover.y) * sy);
+      const Rect part{x0, y0, x1 - x0, y1 - y0};
+      d.dest = {cover.x + (x0 - shown.x) / sx, cover.y + (y0 - shown.y) / sy, part.w / sx,
+                part.h / sy};
+      if (!CutToSprite(part, d)) return std::nullopt;
+    }
     d.centre = {d.dest.x + d.dest.w / 2, d.dest.y + d.dest.h / 2};
     d.tint = img->color;
     return d;

@@ -105,7 +105,6 @@ void SdlPainter::BeginFrame(Color clear) {
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   box_ = Letterbox::Fit(w, h);
-  outputPx_ = {0, 0, float(w), float(h)};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const Rect v = box_.Viewport();
@@ -138,16 +137,15 @@ void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL
   const bool whole = src.x == 0 && src.y == 0 && src.w == texSize.x && src.h == texSize.y;
   const bool wholePixels = src.x == std::floor(src.x) && src.y == std::floor(src.y) &&
                            src.w == std::floor(src.w) && src.h == std::floor(src.h);
-  // The software renderer cuts a stretched copy at the clip, or at the edge of its output, by
-  // whole source pixels, which moves or loses the picture (a solid rectangle is one pixel
-  // stretched; a background reaching past the window loses its last rows); a copy also takes
-  // only whole source pixels. Those cases are drawn as two textured triangles instead, which the
+  // The software renderer cuts a stretched copy at the clip by whole source pixels, which moves
+  // or loses the picture (a solid rectangle is one pixel stretched); a copy also takes only
+  // whole source pixels. Those cases are drawn as two textured triangles instead, which the
   // renderer cuts pixel by pixel.
   bool cut = false;
-  if (software_) {
+  if (clipOn_ && software_) {
     const Rect bounds = WorldTransform{{dst.x + pivot.x, dst.y + pivot.y}, angle, {1, 1}}.Bounds(
         {-pivot.x, -pivot.y, dst.w, dst.h});
-    cut = Rect::Intersect(bounds, clipOn_ ? clipPx_ : outputPx_) != bounds;
+    cut = Rect::Intersect(bounds, clipPx_) != bounds;
   }
   if (wholePixels && !cut) {
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));

@@ -108,8 +108,7 @@ class SdlPainter final : public Renderer {
   SavedState saved_;
   bool clipEmpty_ = false;  // the clip in force leaves no pixel: draws are skipped
   bool clipOn_ = false;
-  Rect clipPx_;    // the clip in force, in output pixels
-  Rect outputPx_;  // the whole output
+  Rect clipPx_;  // the clip in force, in output pixels
   bool software_ = false;
   SDL_Texture* white_ = nullptr;
   std::map<const SpriteData*, SpriteEntry> sprites_;

@@ -227,9 +227,9 @@ TEST_F(HoverTest, ButtonUnderTheMouseIsDrawnLargerWithItsLabel) {
 TEST(CoverTest, BackgroundFillsTheWholeWindowOfAnyShapeKeepingItsProportions) {
   auto halves = std::make_shared<SpriteData>();
   halves->name = "halves";
-  halves->image = PixelImage(16, 9, 0xffff0000);
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 8; ++x) halves->image.At(x, y) = 0xff00ff00;
+  halves->image = PixelImage(160, 90, 0xffff0000);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 80; ++x) halves->image.At(x, y) = 0xff00ff00;
   struct Case {
     int w, h;
   };
@@ -243,14 +243,18 @@ TEST(CoverTest, BackgroundFillsTheWholeWindowOfAnyShapeKeepingItsProportions) {
     bg.position = {300, 200};  // ignored: a background covers the window wherever it stands
     bg.AddImage(halves).coverWindow = true;
     const DrawList picture = app.Picture();
-    const Rect d = FirstSprite(picture)->dest;
+    const SpriteDraw& d = *FirstSprite(picture);
+    // It covers the window, the sprite's pixels that reach into it drawn at one scale.
     const Rect window = app.ScreenFit().WindowArea(c.w, c.h);
-    EXPECT_LE(d.x, window.x + 1e-3);
-    EXPECT_LE(d.y, window.y + 1e-3);
-    EXPECT_GE(d.x + d.w, window.x + window.w - 1e-3);
-    EXPECT_GE(d.y + d.h, window.y + window.h - 1e-3);
-    EXPECT_NEAR(d.w / d.h, 16.0f / 9.0f, 1e-3) << "proportions kept";
-    EXPECT_TRUE(std::abs(d.x - window.x) < 1e-3 || std::abs(d.y - window.y) < 1e-3)
+    EXPECT_LE(d.dest.x, window.x + 1e-2);
+    EXPECT_LE(d.dest.y, window.y + 1e-2);
+    EXPECT_GE(d.dest.x + d.dest.w, window.x + window.w - 1e-2);
+    EXPECT_GE(d.dest.y + d.dest.h, window.y + window.h - 1e-2);
+    const float scale = d.dest.w / d.source.w;
+    EXPECT_NEAR(d.dest.h / d.source.h, scale, 1e-3) << "proportions kept";
+    EXPECT_LT(d.dest.w - window.w, 2 * scale + 1e-2) << "a pixel past each side at most";
+    EXPECT_LT(d.dest.h - window.h, 2 * scale + 1e-2);
+    EXPECT_TRUE(std::abs(d.source.w - 160) < 1e-3 || std::abs(d.source.h - 90) < 1e-3)
         << "no larger than it takes";
     ASSERT_TRUE(backend.Render());
     const PixelImage px = backend.Pixels();
