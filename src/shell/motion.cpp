@@ -211,7 +211,8 @@ void Burst::Play() {
 void Burst::Place() {
   constexpr double kGravity = 1400;
   const double t = elapsed_;
-  const float fade = float(std::clamp(1.0 - t / kSeconds, 0.0, 1.0));
+  // Bright for the first part of the flight, then fading out.
+  const float fade = float(std::clamp((1.0 - t / kSeconds) / 0.6, 0.0, 1.0));
   for (Piece& p : pieces_) {
     p.node->position = {float(p.velocity.x * t), float(p.velocity.y * t + kGravity * t * t / 2)};
     p.node->rotation = float(p.spin * t);
