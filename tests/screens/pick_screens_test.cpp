@@ -15,7 +15,6 @@
 #include "bonus_screens/bonus_g3b04_ctrl.h"
 #include "bonus_screens/bonus_g3b05_ctrl.h"
 #include "bonus_screens/bonus_g4b02_ctrl.h"
-#include "bonus_screens/bonus_stand_in_ctrl.h"
 #include "game_screen_rig.h"
 
 namespace fr::test {
@@ -46,10 +45,12 @@ TEST_F(PickScreensTest, EachBonusListHoldsThePickWheelAndDiceScreensOfItsMachine
   Open("GameTurfe");
   EXPECT_TRUE(Is<BonusG4B02Ctrl>(ctrl->bonus[2]));
   for (int k : {0, 1, 3, 4, 5, 6, 8, 9}) EXPECT_FALSE(Is<BonusG4B02Ctrl>(ctrl->bonus[size_t(k)]));
-  // With every bonus screen in place, no list falls back on the stand-in.
+  // Every entry a screen's list fills has its screen: no state the machine reaches is left
+  // without one.
   for (const char* scene : {"GameClassic", "GameEX", "GameSinucaEX", "GameSinuca", "GameTurfe"}) {
     Open(scene);
-    for (BonusCtrl* b : ctrl->bonus) EXPECT_FALSE(Is<BonusStandInCtrl>(b)) << scene;
+    for (const BonusScreenSlot& slot : ctrl->profile.bonusScreens)
+      EXPECT_NE(ctrl->bonus[size_t(slot.entry)], nullptr) << scene << " entry " << slot.entry;
   }
   // Every one of them was found in its tree: no missing child in the log.
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" has no "), std::string::npos);
