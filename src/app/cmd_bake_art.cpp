@@ -271,7 +271,9 @@ int RunBake(const BakeOptions& o) {
               if (auto it = noted.keys.find(d->sprite.get()); it != noted.keys.end())
                 first.insert(it->second);
         }
-        app.RunFor(std::max(0.0, o.seconds - kFirstFrames / 30.0), 1.0f / 30.0f);
+        // Then a long while untouched: pictures made as they are first shown (a sheen's frames)
+        // come later.
+        app.RunFor(std::max(0.0, o.seconds + o.playSeconds - kFirstFrames / 30.0), 1.0f / 30.0f);
       }
       // Every other scene, played: PLAY (Space) pressed now and then, so hands, prizes, bonus
       // screens and the ad stand-in's pauses draw what they draw; Escape closes an ad.
@@ -380,7 +382,8 @@ RegisterCommand registerBake(50, [](CLI::App& root, const GlobalOptions&, int& e
                   "Seconds each scene is played to find the pictures it draws (default 3)")
       ->check(CLI::Range(0.0, 600.0));
   cmd->add_option("--play-seconds", options->playSeconds,
-                  "Seconds each other scene is then played with PLAY pressed (default 60)")
+                  "Seconds each scene is then played: the first one left alone, the others with "
+                  "PLAY pressed (default 60)")
       ->check(CLI::Range(0.0, 3600.0));
   cmd->add_option("--first-scene", options->firstScene,
                   "The scene the game starts with: its pictures get packs of their own (default "

@@ -235,7 +235,8 @@ test('the menu is drawn whole at the device pixel ratio and frames keep coming',
   assert.match(credit.text, /^\d+$/);
   const frames = await page.evaluate(() => window.fivereels.frames);
   await until(page, 'frames to keep coming', (f) => window.fivereels.frames >= f + 30, frames);
-  // A new window size clears the canvas: it is drawn again, letterboxed into the new shape.
+  // A new window size clears the canvas: it is drawn again in the new shape (the menu's
+  // background covers the window beyond the letterbox).
   const drawn = await page.evaluate(() => window.fivereels.drawn);
   await page.setViewport({width: 900, height: 700, deviceScaleFactor: 2});
   await until(page, 'a drawing at the new size', (d) => {
@@ -243,7 +244,7 @@ test('the menu is drawn whole at the device pixel ratio and frames keep coming',
     return c.width === 1800 && c.height === 1400 && window.fivereels.drawn > d;
   }, drawn);
   const resized = await canvasLook(page);
-  assert.ok(resized.lit > 0.6 && resized.lit < 0.8, 'not letterboxed: ' + JSON.stringify(resized));
+  assert.ok(resized.lit > 0.9 && resized.colours > 40, 'not drawn again: ' + JSON.stringify(resized));
   await context.close();
 });
 
@@ -319,6 +320,8 @@ test('sound starts with the first press; the offers open and close; EXIT ends th
        await press(page, 'moreCredit/back');
        await until(page, 'the menu again', () => window.fivereels.node('main/title').shown);
        await press(page, 'main/exit');
+       await waitPressable(page, 'quit/panel/yes');  // "Quit the game?"
+       await press(page, 'quit/panel/yes');
        await until(page, 'the end of the game', () => window.fivereels.state === 'ended');
        assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
        await context.close();
@@ -330,7 +333,7 @@ test('a damaged save is kept aside and the player is told', async () => {
   await page.evaluate(() => localStorage.setItem('fivereels.save', 'not a save'));
   await page.reload();
   await ready(page);
-  const notice = await node(page, 'main/storeNotice');
+  const notice = await node(page, 'main/notice/text');
   assert.ok(notice.text.length > 0, 'no notice on the menu');
   const kept = await page.evaluate(() => Object.keys(localStorage)
                                              .filter((k) => k.startsWith('fivereels.save.damaged-'))
@@ -356,7 +359,7 @@ test('a browser that keeps no site data plays on without saving and says so', as
   });
   await page.goto(site.url);
   await ready(page);
-  const notice = await node(page, 'main/storeNotice');
+  const notice = await node(page, 'main/notice/text');
   assert.ok(notice.text.length > 0, 'no word that nothing is saved');
   await menuSettled(page);
   await press(page, 'main/games/game0');
