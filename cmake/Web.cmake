@@ -23,6 +23,11 @@ add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls
                     -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -mtail-call)
 
+# Each module's standard headers parsed once, not once per file: most of a file's compile time in
+# this toolchain goes to them (the optimiser's share is small).
+set(FIVEREELS_WEB_PCH <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory>
+                      <optional> <set> <string> <string_view> <utility> <variant> <vector>)
+
 # Source files (under src/) that only the desktop build compiles.
 set(FIVEREELS_WEB_LEAVES_OUT
     platform/sqlite_key_value_store.cpp  # SQLite; the browser's save is platform/web's store
