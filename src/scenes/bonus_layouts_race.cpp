@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bonus_screens/bonus06_ctrl.h"
@@ -235,7 +237,10 @@ class RaceDust : public Behaviour {
   static constexpr float LIFE = 0.7f;
   static constexpr float EVERY = 0.06f;
 
-  RaceDust(const BonusG04B08& race, Vec2 hoof, Vec2 size) : race_(race), hoof_(hoof), size_(size) {}
+  // `ground` gives how fast the turf slides back under the horses, design pixels a second: the
+  // dust hangs where it was kicked up and goes with it.
+  RaceDust(const BonusG04B08& race, Vec2 hoof, Vec2 size, std::function<float()> ground)
+      : race_(race), hoof_(hoof), size_(size), ground_(std::move(ground)) {}
 
   void Start() override {
     const Sprite puff = Resources::Load("raceDust");
@@ -249,6 +254,7 @@ class RaceDust : public Behaviour {
   }
 
   void Update(float dt) override {
+    const float drift = 40 + (ground_ ? ground_() : 0);
     for (Puff& p : puffs_) {
       if (p.age <= 0) continue;
       p.age += dt;
@@ -258,7 +264,7 @@ class RaceDust : public Behaviour {
         p.node->Hide();
         continue;
       }
-      p.node->position.x -= 40 * dt;
+      p.node->position.x -= drift * dt;
       p.node->position.y -= 12 * dt;
       p.node->scale = Vec2{0.45f + 1.1f * t, 0.45f + 0.8f * t};
       p.node->GetImage()->color.a = 0.55f * (1 - t);
@@ -293,6 +299,7 @@ class RaceDust : public Behaviour {
   }
   const BonusG04B08& race_;
   Vec2 hoof_, size_;
+  std::function<float()> ground_;
   std::vector<Puff> puffs_;
   float sinceEmit_ = 0;
 };
@@ -364,6 +371,118 @@ class BetPrompt : public Behaviour {
   Node& prompt_;
 };
 
+// ---- The camera over the race
+
+// The race moves each horse about 4 units a frame of its gallop, while a hoof on the ground
+// pushes back several times as far: over a still track the hooves would slide. So the camera
+// runs with the field: the scenery slides back under the horses as fast as their hooves push it,
+// while the horses stay exactly where the race puts them. Before the winner comes in the camera
+// brakes, so the finish line glides in and comes to rest on the line; it holds still while the
+// whole field crosses (the photo finish), and runs on with the last horses once they are in.
+class RaceCamera {
+ public:
+  // How far the start's run-up, the braking and the run-off take, in race units.
+  static constexpr float kRunUp = 60, kBrake = 250, kRunOff = 120;
+
+  // `run`: how far the ground slides per race unit while the camera runs, design pixels; the
+  // camera stands still from race position `stopAt` to `goAt`.
+  RaceCamera(float run, float stopAt, float goAt) : run_(run), stop_(stopAt), go_(goAt) {}
+
+  // The share of the running speed at race position p.
+  float Share(float p) const {
+    if (p <= 0) return 0;
+    if (p < kRunUp) return p / kRunUp;
+    if (p < stop_ - kBrake) return 1;
+    if (p < stop_) return (stop_ - p) / kBrake;
+    if (p < go_) return 0;
+    if (p < go_ + kRunOff) return (p - go_) / kRunOff;
+    return 1;
+  }
+  // How far the ground has slid back at race position p: the running speed's share summed.
+  float Slid(float p) const {
+    float units = 0;
+    if (p <= 0) return 0;
+    units += Ramp(std::min(p, kRunUp), kRunUp);
+    if (p <= kRunUp) return run_ * units;
+    const float braking = stop_ - kBrake;
+    units += std::min(p, braking) - kRunUp;
+    if (p > braking) {
+      const float into = std::min(p, stop_) - braking;
+      units += into - Ramp(into, kBrake);
+    }
+    if (p > go_)
+      units += Ramp(std::min(p - go_, kRunOff), kRunOff) + std::max(0.0f, p - go_ - kRunOff);
+    return run_ * units;
+  }
+  float Run() const { return run_; }
+  float StopAt() const { return stop_; }
+  float GoAt() const { return go_; }
+
+ private:
+  // The units covered over the first `x` of a rise from 0 to 1 over `length`.
+  static float Ramp(float x, float length) { return x * x / (2 * length); }
+  float run_, stop_, go_;
+};
+
+// Moves the scenery by the camera each frame, after the race has moved the horses: each layer
+// of two copies side by side at its share of the ground's slide (the far ones slower), and the
+// finish line with its posts on the ground, at rest on the line while the camera holds.
+class RaceScenery : public Behaviour {
+ public:
+  struct Layer {
+    Node* first;
+    Node* second;
+    float depth;  // its slide as a share of the turf's
+  };
+  struct Fixture {
+    Node* node;
+    float x;     // where it stands when the ground has slid by `slid`
+    float slid;  // 0: the start; the camera's slide at its stop: the finish
+  };
+
+  RaceScenery(const BonusG04B08& race, RaceCamera camera) : race_(race), camera_(camera) {}
+
+  std::vector<Layer> layers;
+  std::vector<Fixture> fixtures;  // on the turf
+
+  // How fast the turf slides back this frame, design pixels a second.
+  float GroundSpeed() const { return speed_; }
+  const RaceCamera& Camera() const { return camera_; }
+
+  void Start() override { Place(race_.position); }
+  void Update(float dt) override {
+    const float p = race_.position;
+    const float before = camera_.Slid(lastPosition_);
+    Place(p);
+    speed_ = dt > 0 && p >= lastPosition_ ? (camera_.Slid(p) - before) / dt : 0;
+    lastPosition_ = p;
+  }
+
+ private:
+  static constexpr float kWidth = 1920;
+
+  void Place(float p) {
+    const float slid = camera_.Slid(p);
+    for (const Layer& l : layers) {
+      const float offset = std::fmod(slid * l.depth, kWidth);
+      l.first->position.x = kWidth / 2 - offset;
+      l.second->position.x = kWidth / 2 - offset + kWidth;
+      l.second->SetActive(offset > 0);
+    }
+    // On the ground: before the race the finish is far ahead, past the screen's right edge,
+    // and the start line under the horses' noses.
+    for (const Fixture& f : fixtures) {
+      f.node->position.x = f.x + f.slid - slid;
+      f.node->SetActive(f.node->position.x < kWidth + 200 && f.node->position.x > -200);
+    }
+  }
+
+  const BonusG04B08& race_;
+  RaceCamera camera_;
+  float lastPosition_ = -1;
+  float speed_ = 0;
+};
+
 // ---- The race's geometry, in design pixels
 
 // The field: horseHolder and the marker share this origin and scale, so the controller's race
@@ -380,6 +499,63 @@ constexpr float kNose = 0.42f;
 
 float FieldX(float raceX) {
   return kFieldAt.x + kFieldScale * raceX;
+}
+
+// The layers of the track from the back: sprite, top edge, and slide as a share of the turf's
+// (the far ones slower, the near rail in front of the near lane a little faster).
+struct TrackLayer {
+  const char* sprite;
+  float top;
+  float depth;
+};
+constexpr std::array<TrackLayer, 3> kBehind{{
+    {"raceStands", 158, 0.3f},
+    {"raceTurf", 340, 1.0f},
+    {"raceFarRail", 266, 0.92f},
+}};
+constexpr TrackLayer kNearRail{"raceRailNear", 879, 1.06f};
+
+// Two copies of a layer side by side, the first at the screen's middle.
+RaceScenery::Layer TwoCopies(Node& parent, const TrackLayer& l) {
+  const Sprite sprite = Resources::Load(l.sprite);
+  const ArtItem* item = GameArt().FindSingle(l.sprite);
+  const float height = item ? float(item->height) : 0;
+  Node& first = kit::Picture(parent, {.name = std::string(l.sprite) + "A",
+                                      .at = {960, l.top + height / 2},
+                                      .sprite = sprite,
+                                      .size = {1920, height}});
+  Node& second = kit::Picture(parent, {.name = std::string(l.sprite) + "B",
+                                       .at = {960 + 1920, l.top + height / 2},
+                                       .sprite = sprite,
+                                       .size = {1920, height}});
+  second.Hide();
+  return {&first, &second, l.depth};
+}
+
+// The race position at which the horse finishing in `place` crosses the line.
+float CrossingOf(const BonusG04B08& race, int place) {
+  const float line = BonusG04B08::FINISH_X - BonusG04B08::START_X;
+  float lo = 0, hi = 4 * BonusG04B08::DISTANCE_LAST;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (lo + hi) / 2;
+    (race.Covered(place, mid) > line ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+// The camera for this race's speed table and the art's gallop. The ground slides under the
+// middle lane as far per race unit as a hoof travels there, less the horse's own move.
+RaceCamera CameraFor(const BonusG04B08& race, float horseHeight) {
+  const float meanScale = (kLaneScale.front() + kLaneScale.back()) / 2;
+  const float framesPerUnit = 0.25f;  // the gallop's frame is the race position / 4
+  const float hoof = float(RacehorseHoofTravel()) * horseHeight * meanScale * framesPerUnit;
+  const float run = kFieldScale * (hoof - 1);  // the table's speeds lie about 1
+  float first = 1e9f, last = 0;
+  for (int place = 0; place < BonusG04B08::HORSES; ++place) {
+    first = std::min(first, CrossingOf(race, place));
+    last = std::max(last, CrossingOf(race, place));
+  }
+  return RaceCamera(run, first - 40, last + 30);
 }
 
 }  // namespace
@@ -498,14 +674,24 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   const Palette palette = PaletteOf(game);
   Node& screen = parent.AddChild("BonusG04B08");
   Shade(screen, 0);  // the track covers it all; the shade only keeps presses off the reels
-  kit::Picture(screen, {.name = "track",
-                        .at = {960, kCoverHeight / 2},
-                        .sprite = Resources::Load("raceTrack"),
-                        .size = {1920, kCoverHeight}});
+  // The sky stays; the layers in front of it slide with the camera, inside the screen.
+  Node& track = screen.AddChild("track");
+  track.clip = Rect{0, 0, 1920, kCoverHeight};
+  kit::Picture(
+      track,
+      {.name = "sky", .at = {960, 142}, .sprite = Resources::Load("raceSky"), .size = {1920, 284}});
+  std::vector<RaceScenery::Layer> layers;
+  for (const TrackLayer& l : kBehind) layers.push_back(TwoCopies(track, l));
 
   const Vec2 horseSize = SizeOf("cavalo1", kHorseHeight);
   const float finishX = FieldX(BonusG04B08::FINISH_X) + kNose * horseSize.x * kFieldScale;
   Node& finish = screen.AddChild("finish");
+  finish.clip = Rect{0, 0, 1920, kCoverHeight};
+  const float startX = FieldX(BonusG04B08::START_X) + kNose * horseSize.x * kFieldScale;
+  kit::Picture(finish, {.name = "start",
+                        .at = {startX, 640},
+                        .sprite = Resources::Load("raceStartLine"),
+                        .size = {30, 590}});
   kit::Picture(finish, {.name = "line",
                         .at = {finishX, 640},
                         .sprite = Resources::Load("raceFinishLine"),
@@ -549,14 +735,12 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
       Vec2{-BonusG04B08::SELECTION_DX, -BonusG04B08::SELECTION_DY + 0.44f * kHorseHeight});
 
   Node& nearRail = screen.AddChild("nearRail");
-  kit::Picture(nearRail, {.name = "rail",
-                          .at = {960, 912},
-                          .sprite = Resources::Load("raceRailNear"),
-                          .size = {1920, 66}});
-  kit::Picture(nearRail, {.name = "post",
-                          .at = {finishX, 880},
-                          .sprite = Resources::Load("raceFinishPost"),
-                          .size = {70, 86}});
+  nearRail.clip = Rect{0, 0, 1920, kCoverHeight};
+  layers.push_back(TwoCopies(nearRail, kNearRail));
+  Node& nearPost = kit::Picture(nearRail, {.name = "post",
+                                           .at = {finishX, 880},
+                                           .sprite = Resources::Load("raceFinishPost"),
+                                           .size = {70, 86}});
 
   // The tote board: the five places with their prizes and, as they come in, the horses that
   // took them; the prize plate at its right.
@@ -705,10 +889,17 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   ctrl.horseHolder = &horseHolder;
   ctrl.holder = &holder;
   ctrl.instructions = &instructions;
+  RaceScenery& scenery = screen.AddBehaviour<RaceScenery>(ctrl, CameraFor(ctrl, kHorseHeight));
+  scenery.layers = std::move(layers);
+  const float atStop = scenery.Camera().Slid(scenery.Camera().StopAt());
+  for (Node* n : {finish.Child(1), finish.Child(2), &nearPost})
+    scenery.fixtures.push_back({n, n->position.x, atStop});
+  scenery.fixtures.push_back({finish.Child(0), finish.Child(0)->position.x, 0});
   // Hooves at the lower back of the horse's picture.
   const float scale = kFieldScale;
+  const RaceScenery* ground = &scenery;
   dust.AddBehaviour<RaceDust>(ctrl, Vec2{-0.3f * horseSize.x * scale, 0.4f * horseSize.y * scale},
-                              Vec2{110, 70});
+                              Vec2{110, 70}, [ground] { return ground->GroundSpeed(); });
   screen.AddBehaviour<BetPrompt>(ctrl, prompt);
   screen.AddBehaviour<RaceResult>(ctrl, result);
   field.AddBehaviour<MarkerNumber>(ctrl, marker);
