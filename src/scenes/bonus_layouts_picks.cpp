@@ -16,6 +16,7 @@
 #include "bonus_screens/bonus_g3b04_ctrl.h"
 #include "bonus_screens/bonus_g3b05_ctrl.h"
 #include "bonus_screens/bonus_g4b02_ctrl.h"
+#include "engine/slot_machine.h"
 #include "platform/app/node.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
@@ -375,8 +376,35 @@ Vec2 ItemAt(int i) {
 }
 
 Vec2 HorseAt(int i) {
-  return {260 + 350 * float(i), 470};
+  return {260 + 350 * float(i), 420};
 }
+
+// The horse pick shows its win only as multiples; once they are out, this plate gives what the
+// chosen one pays in credits (the bonus prize), so the player reads the prize big and clear.
+class PrizeOnReveal : public Behaviour {
+ public:
+  PrizeOnReveal(const BonusG4B02Ctrl& pick, Node& plate, Node& value)
+      : pick_(pick), plate_(plate), value_(value) {}
+  void Update(float) override {
+    // The multiples are out once the chosen horse's prize text shows (child 0 of its medal).
+    bool revealed = false;
+    for (int i = 0; pick_.slotHolder && i < BonusG4B02Ctrl::HORSES; ++i) {
+      const Node* prize = pick_.slotHolder->TryChild(i);
+      for (int depth = 0; depth < 2 && prize; ++depth) prize = prize->TryChild(0);
+      revealed = revealed || (prize && prize->ActiveSelf());
+    }
+    const SlotResult* result = pick_.slot ? pick_.slot->GetResult() : nullptr;
+    plate_.SetActive(revealed);
+    value_.SetActive(revealed);
+    if (Text* t = value_.GetText())
+      t->text = revealed && result ? std::to_string(result->bonusPrize) : "";
+  }
+
+ private:
+  const BonusG4B02Ctrl& pick_;
+  Node& plate_;
+  Node& value_;
+};
 
 }  // namespace
 
@@ -474,7 +502,7 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent) {
   Shade(screen);
   Board(screen, game);
   Banner(screen, game, {960, 100}, 1040, "PICK A HORSE|ESCOLHA UM CAVALO|ELIGE UN CABALLO");
-  Help(screen, game, {960, 800},
+  Help(screen, game, {960, 880},
        "Each horse hides a multiple of the bonus bet: pick one!|Cada cavalo esconde um "
        "multiplicador da aposta do bônus: escolha um!|Cada caballo esconde un multiplicador "
        "de la apuesta del bono: ¡elige uno!",
@@ -515,6 +543,17 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent) {
     Node& off = PillText(medal, "prizeOff", {0, 100}, 56, Color{0.85f, 0.9f, 1, 0.8f}, 220);
     off.Hide();
   }
+
+  Node& plates = screen.AddChild("displayPlates");
+  Node& won = screen.AddChild("won");
+  Node& value = Plate(plates, won, game,
+                      {.name = "prize",
+                       .caption = "WIN|PRÊMIO|PREMIO",
+                       .at = {960, 735},
+                       .size = {540, 178},
+                       .sprite = "bonusBigDisplay",
+                       .valueSize = 72});
+  screen.AddBehaviour<PrizeOnReveal>(ctrl, *plates.Child(0), value);
 
   ctrl.slotHolder = &slotHolder;
   screen.Hide();

@@ -126,18 +126,26 @@ void Help(Node& screen, Vec2 at, const char* text, Color colour, float wrap) {
 
 // ---- Motion the screens' controllers leave to the scene
 
-// Shows each cover (the vines over a slot) exactly while its digit is hidden.
+// Shows each cover (the vines over a slot) while its digit is hidden and the tiger has not yet
+// walked past it: a slot left of a short number is cleared as the tiger passes, empty, so the
+// player does not wait for a digit there.
 class CoverWhileHidden : public Behaviour {
  public:
-  CoverWhileHidden(const Node& digits, Node& covers) : digits_(digits), covers_(covers) {}
+  CoverWhileHidden(const Node& digits, Node& covers, const Node& tiger)
+      : digits_(digits), covers_(covers), tiger_(tiger) {}
   void Update(float) override {
-    for (int i = 0; i < covers_.ChildCount() && i < digits_.ChildCount(); ++i)
-      covers_.TryChild(i)->SetActive(!digits_.TryChild(i)->ActiveSelf());
+    const float tigerX = tiger_.World().position.x;
+    for (int i = 0; i < covers_.ChildCount() && i < digits_.ChildCount(); ++i) {
+      const Node& digit = *digits_.TryChild(i);
+      const bool passed = tigerX < digit.World().position.x;
+      covers_.TryChild(i)->SetActive(!digit.ActiveSelf() && !passed);
+    }
   }
 
  private:
   const Node& digits_;
   Node& covers_;
+  const Node& tiger_;
 };
 
 // A gentle bob up and down: the marker over the player's horse.
@@ -640,7 +648,6 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
                           .sprite = Resources::Load("vineCover"),
                           .size = {slotW + 10, slotH + 10}});
   }
-  screen.AddBehaviour<CoverWhileHidden>(numbersHolder, covers);
 
   // The tiger's path: scaled so the controller's walk (from 330 leftwards, 22 units a step)
   // starts right of the slots and ends left of them. The tiger stands in front of the slots, so
@@ -649,6 +656,7 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   path.position = {993, 0};
   path.scale = {1.9f, 1.9f};
   Node& tiger = kit::Picture(path, {.name = "tiger", .at = {330, 218}, .size = SizeOf("_B5", 150)});
+  screen.AddBehaviour<CoverWhileHidden>(numbersHolder, covers, tiger);
 
   Node& displayHolder = Displays(
       screen, game, palette,

@@ -294,6 +294,8 @@ TEST(BonusLayoutsRace, NumberRevealDrawn) {
   Shot(backend, "reveal_0_shown");
   ASSERT_TRUE(backend.Render());
   const PixelImage covered = backend.Pixels();
+  Node& covers = *s.GetNode().FindChild("covers");
+  for (int i = 0; i < s.DigitCount(); ++i) EXPECT_TRUE(covers.Child(i)->ActiveSelf()) << i;
   rig.Press(4);
   for (int k = 1; k <= 5; ++k) {
     rig.app.RunFor(0.6);
@@ -303,6 +305,13 @@ TEST(BonusLayoutsRace, NumberRevealDrawn) {
   // The last slot shows a digit where the vines were.
   const Vec2 last = s.DigitNode(3)->World().position;
   EXPECT_GT(Difference(covered, backend.Pixels(), {last.x - 50, last.y - 70, 100, 140}), 0.2);
+  // The walk is over: no slot is left under its vines, the one left of the number stands empty.
+  const int digits = int(std::to_string(rig.data().bonusValues[0]).size());
+  ASSERT_LT(digits, s.DigitCount());
+  for (int i = 0; i < s.DigitCount(); ++i) {
+    EXPECT_FALSE(covers.Child(i)->ActiveSelf()) << i;
+    EXPECT_EQ(s.DigitNode(i)->ActiveSelf(), i >= s.DigitCount() - digits) << i;
+  }
 }
 
 TEST(BonusLayoutsRace, HorseRaceDrawn) {
