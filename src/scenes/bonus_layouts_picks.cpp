@@ -18,6 +18,7 @@
 #include "bonus_screens/bonus_g4b02_ctrl.h"
 #include "engine/slot_machine.h"
 #include "platform/app/node.h"
+#include "scenes/bonus_layout_kit.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
 
@@ -25,132 +26,7 @@ namespace fr {
 
 namespace {
 
-// The design space a bonus screen covers: everything above the button panel.
-constexpr float kCoverHeight = 945;
-
-struct Colours {
-  Color title, caption, value, itemValue, help;
-};
-
-Colours ColoursOf(int game) {
-  switch (game) {
-    case 2:
-      return {Color::Hex(0xfff3b0), Color::Hex(0xbfe8c0), Color::Hex(0xfff4c0),
-              Color::Hex(0xffe45a), Color::Hex(0xa8d8b0)};
-    case 3:
-      return {Color::Hex(0xffb050), Color::Hex(0xd8c0ff), Color::Hex(0xf0ffe0),
-              Color::Hex(0xb8ff70), Color::Hex(0xc0a8e8)};
-    default:
-      return {Color::Hex(0xe8f0ff), Color::Hex(0xb0d0ff), Color::Hex(0xffffff),
-              Color::Hex(0xffe066), Color::Hex(0xa0c0e8)};
-  }
-}
-
-// The art of a game: "bonusBoard2", "bonusPad3", ...
-Sprite Art(const char* base, int game) {
-  return Resources::Load(std::string(base) + std::to_string(game));
-}
-
-Vec2 Plus(Vec2 a, Vec2 b) {
-  return {a.x + b.x, a.y + b.y};
-}
-
-// Dims the reels under the screen and keeps presses from reaching them.
-void Shade(Node& screen) {
-  Node& shade = screen.AddChild("shade");
-  shade.position = {960, kCoverHeight / 2};
-  Image& img = shade.AddImage();
-  img.size = {1920, kCoverHeight};
-  img.color = Color{0, 0, 0, 0.62f};
-  img.blocksInput = true;
-}
-
-void Board(Node& screen, int game) {
-  kit::Picture(
-      screen,
-      {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
-}
-
-void Banner(Node& screen, int game, Vec2 at, float width, const char* title) {
-  Node& banner = kit::Picture(
-      screen,
-      {.name = "banner", .at = at, .sprite = Art("bonusBanner", game), .size = {width, 130}});
-  Node& label = kit::Label(banner, {.name = "title",
-                                    .at = {0, -12},
-                                    .text = title,
-                                    .size = 60,
-                                    .color = ColoursOf(game).title,
-                                    .bold = true});
-  label.GetText()->maxWidth = width - 200;
-}
-
-Node& Help(Node& screen, int game, Vec2 at, const char* text, float wrap) {
-  return kit::Label(screen, {.name = "help",
-                             .at = at,
-                             .text = text,
-                             .size = 30,
-                             .color = ColoursOf(game).help,
-                             .wrap = wrap});
-}
-
-// A text that springs up when it changes to a new value (a prize revealed, a total counted in),
-// so the eye goes to it; it settles back to its size within a third of a second.
-class Pop : public Behaviour {
- public:
-  void Update(float dt) override {
-    Node& n = GetNode();
-    const Text* t = n.GetText();
-    if (!t) return;
-    if (t->text != last) {
-      last = t->text;
-      if (!last.empty()) time = 0;
-    }
-    if (time >= kLength) {
-      n.scale = {1, 1};
-      return;
-    }
-    time += dt;
-    const float left = std::max(0.0f, 1 - time / kLength);
-    const float s = 1 + amount * left * left;
-    n.scale = {s, s};
-  }
-  static constexpr float kLength = 0.3f;
-  float amount = 0.35f;
-  std::string last;
-  float time = kLength;
-};
-
-// A display: its plate with a caption among `plates`, and the value text the controller writes
-// in `holder`, on the plate. Returns the value's node.
-struct PlateSpec {
-  const char* name;
-  const char* caption;  // three languages
-  Vec2 at;
-  Vec2 size;
-  const char* sprite = "bonusDisplay";
-  float valueSize = 56;
-};
-
-Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& p) {
-  const Colours c = ColoursOf(game);
-  Node& plate = kit::Picture(
-      plates, {.name = p.name, .at = p.at, .sprite = Art(p.sprite, game), .size = p.size});
-  const float captionAt = -p.size.y / 2 + 30;
-  kit::Label(plate, {.name = "caption",
-                     .at = {0, captionAt},
-                     .text = p.caption,
-                     .size = 30,
-                     .color = c.caption,
-                     .bold = true});
-  Node& value = kit::Label(holder, {.name = p.name,
-                                    .at = Plus(p.at, {0, captionAt / 2 + 34}),
-                                    .size = p.valueSize,
-                                    .color = c.value,
-                                    .bold = true});
-  value.GetText()->maxWidth = p.size.x - 50;
-  value.AddBehaviour<Pop>().amount = 0.2f;
-  return value;
-}
+using namespace bonus_kit;
 
 // A dark pill behind a text over a picture, shown only while there is a text and sized to it.
 class PillFit : public Behaviour {
@@ -316,7 +192,7 @@ void Tokens(Node& stage, int game, const std::vector<Vec2>& at) {
                        .at = {0, 0},
                        .text = std::to_string(i + 1),
                        .size = 46,
-                       .color = c.itemValue,
+                       .color = c.prize,
                        .bold = true});
   }
 }
@@ -465,7 +341,7 @@ FivePickCtrl* BuildFivePickScreen(Node& parent, int game, int bonus) {
                          .bold = true});
       badge.Hide();
     }
-    PillText(texts, "value", {0, l.posYText}, 64, c.itemValue, 290);
+    PillText(texts, "value", {0, l.posYText}, 64, c.prize, 290);
   }
 
   Node& plates = screen.AddChild("displayPlates");
@@ -538,7 +414,7 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent) {
     Node& medal = column.AddChild("horse");
     medal.AddImage().size = {300, 300};
     // The chosen horse's multiple on its opened medallion, big; the others' on theirs, dim.
-    Node& prize = PillText(medal, "prize", {0, 0}, 96, c.itemValue, 300);
+    Node& prize = PillText(medal, "prize", {0, 0}, 96, c.prize, 300);
     prize.Hide();
     Node& off = PillText(medal, "prizeOff", {0, 100}, 56, Color{0.85f, 0.9f, 1, 0.8f}, 220);
     off.Hide();
@@ -623,7 +499,7 @@ WheelCtrl* BuildWheelScreen(Node& parent, int game) {
                          .at = {1440, 275},
                          .size = {500, 150},
                          .valueSize = 60});
-    value.GetText()->color = c.itemValue;
+    value.GetText()->color = c.prize;
     ctrl->Multiply = value.GetText();
   }
 

@@ -15,6 +15,7 @@
 #include "engine/slot_data.h"
 #include "platform/app/app.h"
 #include "platform/app/node.h"
+#include "scenes/bonus_layout_kit.h"
 #include "shell/art_catalog.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
@@ -24,105 +25,7 @@ namespace fr {
 
 namespace {
 
-// The design space a bonus screen covers: everything above the button panel.
-constexpr float kCoverHeight = 945;
-
-struct Palette {
-  Color title, caption, value, prize, help;
-};
-
-Palette PaletteOf(int game) {
-  switch (game) {
-    case 2:
-      return {Color::Hex(0xfff3b0), Color::Hex(0xbfe8c0), Color::Hex(0xfff4c0),
-              Color::Hex(0xffe45a), Color::Hex(0xa8d8b0)};
-    case 3:
-      return {Color::Hex(0xffb050), Color::Hex(0xd8c0ff), Color::Hex(0xf0ffe0),
-              Color::Hex(0xb8ff70), Color::Hex(0xc0a8e8)};
-    default:
-      return {Color::Hex(0xe8f0ff), Color::Hex(0xb0d0ff), Color::Hex(0xffffff),
-              Color::Hex(0xffd84a), Color::Hex(0xa0c0e8)};
-  }
-}
-
-// The frame art of a game: "bonusBoard2", "ballPocket3", ...
-Sprite Art(const char* base, int game) {
-  return Resources::Load(std::string(base) + std::to_string(game));
-}
-
-// The drawn size of the first frame of a catalogue list, at `height`: the art's own proportions,
-// whoever draws it and whatever provider serves it.
-Vec2 SizeOf(const char* list, float height) {
-  const std::vector<ArtItem>* items = GameArt().FindList(list);
-  if (!items || items->empty() || items->front().height == 0) return {height, height};
-  const ArtItem& first = items->front();
-  return {height * float(first.width) / float(first.height), height};
-}
-
-// Dims the reels under the screen and keeps presses from reaching them.
-void Shade(Node& screen, float alpha) {
-  Node& shade = screen.AddChild("shade");
-  shade.position = {960, kCoverHeight / 2};
-  Image& img = shade.AddImage();
-  img.size = {1920, kCoverHeight};
-  img.color = Color{0, 0, 0, alpha};
-  img.blocksInput = true;
-}
-
-Node& Board(Node& screen, int game) {
-  return kit::Picture(
-      screen,
-      {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
-}
-
-void Banner(Node& screen, int game, const char* title, Color colour) {
-  Node& banner = kit::Picture(screen, {.name = "banner",
-                                       .at = {960, 100},
-                                       .sprite = Art("bonusBanner", game),
-                                       .size = {1040, 130}});
-  kit::Label(
-      banner,
-      {.name = "title", .at = {0, -12}, .text = title, .size = 60, .color = colour, .bold = true});
-}
-
-struct DisplaySpot {
-  const char* name;
-  const char* caption;  // three languages
-  Vec2 at;
-  Vec2 size;
-  float valueSize;
-  Color colour;
-};
-
-// Display plates with their captions, then the holder of the value texts the controller
-// writes, one on each plate in the order given. Returns the holder.
-Node& Displays(Node& screen, int game, const Palette& palette,
-               const std::vector<DisplaySpot>& spots) {
-  Node& plates = screen.AddChild("displayPlates");
-  Node& holder = screen.AddChild("displayHolder");
-  for (const DisplaySpot& d : spots) {
-    Node& plate = kit::Picture(
-        plates, {.name = d.name, .at = d.at, .sprite = Art("bonusDisplay", game), .size = d.size});
-    kit::Label(plate, {.name = "caption",
-                       .at = {0, -d.size.y * 0.5f + 32},
-                       .text = d.caption,
-                       .size = 30,
-                       .color = palette.caption,
-                       .bold = true});
-    Node& value = kit::Label(holder, {.name = d.name,
-                                      .at = {d.at.x, d.at.y + 18},
-                                      .size = d.valueSize,
-                                      .color = d.colour,
-                                      .bold = true});
-    value.GetText()->maxWidth = d.size.x - 44;
-  }
-  return holder;
-}
-
-void Help(Node& screen, Vec2 at, const char* text, Color colour, float wrap) {
-  kit::Label(screen,
-             {.name = "help", .at = at, .text = text, .size = 30, .color = colour, .wrap = wrap});
-}
+using namespace bonus_kit;
 
 // ---- Motion the screens' controllers leave to the scene
 
@@ -570,11 +473,11 @@ RaceCamera CameraFor(const BonusG04B08& race, float horseHeight) {
 
 Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
   const int theme = game == 3 ? 3 : 2;
-  const Palette palette = PaletteOf(theme);
+  const Colours palette = ColoursOf(theme);
   Node& screen = parent.AddChild("Bonus06");
   Shade(screen, 0.62f);
   Board(screen, theme);
-  Banner(screen, theme, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS", palette.title);
+  Banner(screen, theme, {960, 100}, 1040, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS");
 
   // The decorations around the balls: the player at the left, the rack and the table at the
   // right, the cue under the balls.
@@ -600,15 +503,26 @@ Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
     kit::Picture(ball, {.name = "spin", .size = {200, 200}}).Hide();
   }
 
-  Node& displayHolder =
-      Displays(screen, theme, palette,
-               {{"bonus", "BONUS|BÔNUS|BONO", {960, 780}, {520, 190}, 96, palette.prize},
-                {"bet", "BET|APOSTA|APUESTA", {1500, 800}, {300, 150}, 58, palette.value}});
-  Help(screen, {420, 800},
+  Node& plates = screen.AddChild("displayPlates");
+  Node& displayHolder = screen.AddChild("displayHolder");
+  Plate(plates, displayHolder, theme,
+        {.name = "bonus",
+         .caption = "BONUS|BÔNUS|BONO",
+         .at = {960, 780},
+         .size = {520, 190},
+         .valueSize = 96,
+         .colour = palette.prize});
+  Plate(plates, displayHolder, theme,
+        {.name = "bet",
+         .caption = "BET|APOSTA|APUESTA",
+         .at = {1500, 800},
+         .size = {300, 150},
+         .valueSize = 58});
+  Help(screen, theme, {420, 800},
        "Spin three digits: the number times your bet is your prize.|Gire três dígitos: o "
        "número vezes a aposta é o seu prêmio.|Gira tres dígitos: el número por la apuesta es tu "
        "premio.",
-       palette.help, 440);
+       440);
 
   Bonus06Ctrl& ctrl = screen.AddBehaviour<Bonus06Ctrl>();
   ctrl.slotHolder = &slotHolder;
@@ -620,11 +534,12 @@ Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
 
 BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   constexpr int game = 2;
-  const Palette palette = PaletteOf(game);
+  const Colours palette = ColoursOf(game);
   Node& screen = parent.AddChild("BonusG2B07");
   Shade(screen, 0.62f);
   Board(screen, game);
-  Banner(screen, game, "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE", palette.title);
+  Banner(screen, game, {960, 100}, 1040,
+         "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE");
 
   // Four stone slots: a number of up to four digits (the multiplier of the hand's bonus lines
   // can pass 3), the last digit on the right.
@@ -658,16 +573,32 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   Node& tiger = kit::Picture(path, {.name = "tiger", .at = {330, 218}, .size = SizeOf("_B5", 150)});
   screen.AddBehaviour<CoverWhileHidden>(numbersHolder, covers, tiger);
 
-  Node& displayHolder = Displays(
-      screen, game, palette,
-      {{"credit", "CREDIT|CRÉDITO|CRÉDITO", {440, 760}, {420, 160}, 58, palette.value},
-       {"bonus", "BONUS|BÔNUS|BONO", {960, 750}, {520, 190}, 96, palette.prize},
-       {"multi", "HOW IT PAYS|COMO PAGA|CÓMO PAGA", {1480, 760}, {420, 160}, 34, palette.value}});
+  Node& plates = screen.AddChild("displayPlates");
+  Node& displayHolder = screen.AddChild("displayHolder");
+  Plate(plates, displayHolder, game,
+        {.name = "credit",
+         .caption = "CREDIT|CRÉDITO|CRÉDITO",
+         .at = {440, 760},
+         .size = {420, 160},
+         .valueSize = 58});
+  Plate(plates, displayHolder, game,
+        {.name = "bonus",
+         .caption = "BONUS|BÔNUS|BONO",
+         .at = {960, 750},
+         .size = {520, 190},
+         .valueSize = 96,
+         .colour = palette.prize});
+  Plate(plates, displayHolder, game,
+        {.name = "multi",
+         .caption = "HOW IT PAYS|COMO PAGA|CÓMO PAGA",
+         .at = {1480, 760},
+         .size = {420, 160},
+         .valueSize = 34});
   displayHolder.Child(2)->GetText()->wrapWidth = 360;
-  Help(screen, {960, 885},
+  Help(screen, game, {960, 885},
        "Press REVEAL: the tiger uncovers the number.|Aperte REVELAR: o tigre descobre o "
        "número.|Pulsa REVELAR: el tigre descubre el número.",
-       palette.help, 0);
+       0);
 
   BonusG2B07Ctrl& ctrl = screen.AddBehaviour<BonusG2B07Ctrl>();
   ctrl.numbersHolder = &numbersHolder;
@@ -679,7 +610,7 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
 
 BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   constexpr int game = 4;
-  const Palette palette = PaletteOf(game);
+  const Colours palette = ColoursOf(game);
   Node& screen = parent.AddChild("BonusG04B08");
   Shade(screen, 0);  // the track covers it all; the shade only keeps presses off the reels
   // The sky stays; the layers in front of it slide with the camera, inside the screen.
