@@ -103,6 +103,51 @@ Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& p) {
   return value;
 }
 
+namespace {
+
+// The pill behind a text: shown only while there is a text, sized to its lines.
+class PillFit : public Behaviour {
+ public:
+  explicit PillFit(float maxWidth) : maxWidth_(maxWidth) {}
+  void Update(float) override {
+    Node& n = GetNode();
+    Image* img = n.GetImage();
+    const Text* t = n.GetText();
+    if (!img || !t) return;
+    img->color.a = t->text.empty() ? 0 : 1;
+    // The widest line at about 0.62 em a character, in bold digits.
+    size_t widest = 0, line = 0;
+    int lines = 1;
+    for (char ch : t->text) {
+      if (ch == '\n') {
+        widest = std::max(widest, line);
+        line = 0;
+        ++lines;
+      } else if ((ch & 0xc0) != 0x80) {  // one per UTF-8 character
+        ++line;
+      }
+    }
+    widest = std::max(widest, line);
+    const float w = std::min(maxWidth_, float(widest) * t->fontSize * 0.62f + 48);
+    img->size = {w, float(lines) * t->fontSize * 1.18f + 0.12f * t->fontSize + 14};
+  }
+
+ private:
+  float maxWidth_;
+};
+
+}  // namespace
+
+Node& PillText(Node& parent, const char* name, Vec2 at, float size, Color colour, float width) {
+  Node& n =
+      kit::Label(parent, {.name = name, .at = at, .size = size, .color = colour, .bold = true});
+  n.GetText()->maxWidth = width - 40;
+  n.AddImage(Resources::Load("bonusValuePill")).color.a = 0;
+  n.AddBehaviour<PillFit>(width);
+  n.AddBehaviour<Pop>();
+  return n;
+}
+
 void Pop::Update(float dt) {
   Node& n = GetNode();
   const Text* t = n.GetText();

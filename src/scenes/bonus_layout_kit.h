@@ -54,6 +54,11 @@ struct PlateSpec {
 };
 Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& spec);
 
+// A value text on a dark pill, for texts laid over pictures (the items, the boxes): the pill
+// shows only while there is a text and fits its lines, up to `width` across; the text springs
+// up when it changes.
+Node& PillText(Node& parent, const char* name, Vec2 at, float size, Color colour, float width);
+
 // A text that springs up when it changes to a new value (a prize revealed, a total counted in),
 // so the eye goes to it; it settles back to its size within a third of a second.
 class Pop : public Behaviour {

@@ -59,26 +59,6 @@ class Pulse : public Behaviour {
   float time = 0;
 };
 
-// Shows the dark pill behind a value text only while there is a text, sized to its lines.
-class PillBehindText : public Behaviour {
- public:
-  void Update(float) override {
-    Node& n = GetNode();
-    Image* img = n.GetImage();
-    const Text* t = n.GetText();
-    if (!img || !t) return;
-    if (t->text.empty()) {
-      img->color.a = 0;
-      return;
-    }
-    int lines = 1;
-    for (char c : t->text) lines += c == '\n';
-    img->color.a = 1;
-    img->size = {width, float(lines) * t->fontSize * 1.18f + 18};
-  }
-  float width = 230;
-};
-
 }  // namespace
 
 BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game) {
@@ -99,17 +79,9 @@ BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game) {
 
   kit::GridSpec boxes = grid;
   boxes.name = "slotHolder";
-  const Sprite pill = Resources::Load("bonusValuePill");
   Node& slotHolder = kit::Grid(screen, boxes, [&](Node& box, int) {
     box.AddImage().size = look.boxSize;
-    Node& value = kit::Label(box, {.name = "value",
-                                   .at = look.valueAt,
-                                   .size = look.valueSize,
-                                   .color = colours.prize,
-                                   .bold = true});
-    value.GetText()->maxWidth = 250;
-    value.AddImage(pill).color.a = 0;
-    value.AddBehaviour<PillBehindText>();
+    PillText(box, "value", look.valueAt, look.valueSize, colours.prize, 290);
   });
   Node& cursor = kit::Picture(slotHolder, {.name = "cursor",
                                            .at = grid.CellAt(0),

@@ -28,43 +28,6 @@ namespace {
 
 using namespace bonus_kit;
 
-// A dark pill behind a text over a picture, shown only while there is a text and sized to it.
-class PillFit : public Behaviour {
- public:
-  void Update(float) override {
-    Node& n = GetNode();
-    Image* img = n.GetImage();
-    const Text* t = n.GetText();
-    if (!img || !t) return;
-    img->color.a = t->text.empty() ? 0 : 1;
-    // The widest line at about 0.62 em a character, in bold digits.
-    size_t widest = 0, line = 0;
-    for (char ch : t->text) {
-      if (ch == '\n') {
-        widest = std::max(widest, line);
-        line = 0;
-      } else if ((ch & 0xc0) != 0x80) {  // one per UTF-8 character
-        ++line;
-      }
-    }
-    widest = std::max(widest, line);
-    const float w = std::min(maxWidth, float(widest) * t->fontSize * 0.62f + 48);
-    img->size = {w, t->fontSize * 1.3f + 14};
-  }
-  float maxWidth = 300;
-};
-
-// A value text on a pill, for texts laid over the items.
-Node& PillText(Node& parent, const char* name, Vec2 at, float size, Color colour, float width) {
-  Node& n =
-      kit::Label(parent, {.name = name, .at = at, .size = size, .color = colour, .bold = true});
-  n.GetText()->maxWidth = width - 40;
-  n.AddImage(Resources::Load("bonusValuePill")).color.a = 0;
-  n.AddBehaviour<PillFit>().maxWidth = width;
-  n.AddBehaviour<Pop>();
-  return n;
-}
-
 // The light behind the chosen item: it rises when the choice is taken, turns slowly and
 // breathes, at the frame rate of the window.
 class ChosenHalo : public Behaviour {
