@@ -4,7 +4,7 @@
 // building every scene, playing it for a while (PLAY pressed again and again, on a fixed seed),
 // and by asking for every promotion.
 //
-// DIR/manifest.json:
+// DIR/manifest.json (written last: a folder with one holds one whole bake):
 //   {"packs": ["g4icons.png", ...],
 //    "entries": [[pack, x, y, w, h, pivotX, pivotY], ...],
 //    "singles": {"sa01": entry, ...}, "lists": {"g4icons": [entry, ...], ...},
@@ -244,9 +244,13 @@ int RunBake(const BakeOptions& o) {
     std::cerr << "fivereels: cannot make " << o.out << ": " << ec.message() << "\n";
     return 1;
   }
-  // An earlier bake's packs go: the folder holds this bake's art only.
+  // An earlier bake's manifest goes first, then its packs: the manifest is written last, so a
+  // folder with one holds the whole of one bake, and an interrupted bake leaves none.
+  fs::remove(fs::path(o.out) / "manifest.json", ec);
+  std::vector<fs::path> old;
   for (const auto& entry : fs::directory_iterator(o.out, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".png") fs::remove(entry.path(), ec);
+    if (entry.is_regular_file() && entry.path().extension() == ".png") old.push_back(entry.path());
+  for (const fs::path& file : old) fs::remove(file, ec);
 
   // 1. The pictures the scenes draw themselves: every scene built and played for a while, on
   // services that touch no save.
@@ -357,10 +361,19 @@ int RunBake(const BakeOptions& o) {
     if (p.kind == Picture::Drawn) manifest["drawn"][p.name] = id;
     if (p.kind == Picture::ListFrame) manifest["lists"][p.name].push_back(id);
   }
-  std::ofstream out(fs::path(o.out) / "manifest.json", std::ios::trunc);
-  out << manifest.dump();
-  if (!out.flush()) {
-    std::cerr << "fivereels: could not write " << (fs::path(o.out) / "manifest.json") << "\n";
+  const fs::path manifestFile = fs::path(o.out) / "manifest.json";
+  const fs::path partial = fs::path(o.out) / "manifest.json.tmp";
+  {
+    std::ofstream out(partial, std::ios::trunc);
+    out << manifest.dump();
+    if (!out.flush()) {
+      std::cerr << "fivereels: could not write " << partial << "\n";
+      return 1;
+    }
+  }
+  fs::rename(partial, manifestFile, ec);
+  if (ec) {
+    std::cerr << "fivereels: could not write " << manifestFile << ": " << ec.message() << "\n";
     return 1;
   }
   size_t bytes = 0;
