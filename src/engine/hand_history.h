@@ -21,6 +21,7 @@ struct RecallLine {
   uint8_t count = 0;  // how many of it
   int32_t mask = 0;   // the cells of the win: bit = row x 5 + reel
   uint32_t prize = 0;  // credits
+  friend bool operator==(const RecallLine&, const RecallLine&) = default;
 };
 
 // One pick of a bonus: what the player chose and what it showed.
@@ -31,6 +32,7 @@ struct RecallPick {
   // 4 the wheel's number, 5 the die, 6 the three digits as one number, 7 the number drawn, 8 the
   // credits of the place the horse reached.
   int32_t value = 0;
+  friend bool operator==(const RecallPick&, const RecallPick&) = default;
 };
 
 // A played hand, kept so the player can look back at it: plain data the engine fills as the hand
@@ -67,6 +69,7 @@ struct HandRecord {
   uint32_t Paid() const { return creditAfter + price - creditBefore; }
   std::span<const RecallLine> Wins() const { return {wins.data(), winCount}; }
   std::span<const RecallPick> Picks() const { return {picks.data(), pickCount}; }
+  friend bool operator==(const HandRecord&, const HandRecord&) = default;
 };
 
 // A machine's play since the save began (the engine's own statistics start afresh at every run).
@@ -78,6 +81,7 @@ struct MachineTotals {
   uint32_t bonuses = 0;     // hands that started a bonus
   uint32_t jackpots = 0;    // jackpots paid
   uint32_t senas = 0;       // sena pots paid
+  friend bool operator==(const MachineTotals&, const MachineTotals&) = default;
 };
 
 // What a machine's records must fit to be its own.
