@@ -435,8 +435,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     goBonus = &g;
   }
 
-  // The bonus screens at the holder children the controller's list reads: the box pick where the
-  // machine has one, the stand-in for the others, an empty node where nothing is read.
+  // The bonus screens at the holder children the controller's list reads, an empty node where
+  // nothing is read.
   Node& bonusHolder = root.AddChild("bonusHolder");
   const GameScreenProfile& profile = ProfileOf(l.kind);
   int children = 0;
@@ -446,10 +446,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     const BonusScreenSlot* used = nullptr;
     for (const BonusScreenSlot& slot : profile.bonusScreens)
       if (slot.child == child) used = &slot;
-    if (!used)
+    if (!used || !BuildBonusScreen(bonusHolder, l.game, used->entry + 1))
       bonusHolder.AddChild("unused");
-    else if (used->entry != 0 || !BuildBoxPickScreen(bonusHolder, l.game))
-      BuildStandInScreen(bonusHolder, l.game);
   }
   ButtonsCtrl& buttons = kit::ButtonPanel(root, ThemedPanel(l));
 
