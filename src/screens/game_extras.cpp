@@ -1,0 +1,27 @@
+#include "screens/game_extras.h"
+
+#include "engine/slot_machine.h"
+#include "platform/ads/ads_service.h"
+#include "platform/app/node.h"
+#include "screens/game_ctrl.h"
+#include "shell/ads_ctrl.h"
+
+namespace fr::extras {
+
+bool AdShowing() {
+  const AdsService* ads = AdsCtrl::Service();
+  return ads && ads->FullScreenShowing();
+}
+
+bool WaitsForBet(const GameCtrl& game) {
+  return game.Ready() && game.slot && !game.animating && !game.isHelping &&
+         !game.InInterstitial() && game.slot->GetData().state == SlotState::BET && !AdShowing();
+}
+
+bool AnyShown(std::span<Node* const> overlays) {
+  for (const Node* n : overlays)
+    if (n && n->ActiveInHierarchy()) return true;
+  return false;
+}
+
+}  // namespace fr::extras
