@@ -47,7 +47,8 @@ class MenuCtrl : public Behaviour {
   void Start() override;
   void Update(float dt) override;
   double NextUpdateIn() const override;
-  // Desktop keys: 1 to 4 open the machines, Escape goes back from the more-credit screen or quits.
+  // Desktop keys: 1 to 4 open the machines, S the settings, Escape goes back from the more-credit
+  // screen or quits.
   void OnKey(const KeyEvent& key) override;
 
   void OnMainMenuClick(bool sound);
@@ -57,6 +58,8 @@ class MenuCtrl : public Behaviour {
   void OnMoreGamesClick();
   void OnFacebookClick();
   void OnGameClick(int id);
+  // The settings screen (its own scene; BACK there comes back here).
+  void OnSettingsClick();
   // The window's exit button: ends the game (the save store closes on the way out).
   void OnExitClick();
   void UpdateFreeBox();

@@ -155,8 +155,11 @@ bool Settings::Save(const Settings& settings, const std::filesystem::path& file,
       std::filesystem::path aside = file;
       aside += ".damaged";
       std::filesystem::rename(file, aside, ec);
-      log.Write("Settings: " + name + " is not a settings file; moved to " + aside.string() +
-                (ec ? " failed (" + ec.message() + "), it is replaced" : ""));
+      if (ec)
+        log.Write("Settings: " + name + " is not a settings file and could not be moved to " +
+                  aside.string() + " (" + ec.message() + "); it is replaced");
+      else
+        log.Write("Settings: " + name + " is not a settings file; kept as " + aside.string());
     }
   }
   root["musicVolume"] = settings.musicVolume;
