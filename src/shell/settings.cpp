@@ -183,6 +183,10 @@ void Settings::Change(const Settings& settings, Log& log) {
   if (!DataFile().empty()) Save(settings, DataFile(), log);
 }
 
+void Settings::SetFile(std::filesystem::path file) {
+  DataFile() = std::move(file);
+}
+
 void Settings::SetFullscreenControl(FullscreenControl control) {
   Control() = std::move(control);
 }

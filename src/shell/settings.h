@@ -60,6 +60,8 @@ struct Settings {
   // Use, then Save to the file LoadFromDataDir read (when there was one: a screenshot session
   // writes nothing).
   static void Change(const Settings& settings, Log& log);
+  // Where Change writes; an empty path: nowhere.
+  static void SetFile(std::filesystem::path file);
 
   // The window's full screen, for the settings screen: the window installs how to ask and how to
   // switch; without a window the setting alone is kept.
