@@ -1,5 +1,6 @@
 #include "screens/recall_ctrl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/hand_history.h"
@@ -250,7 +251,12 @@ void RecallCtrl::ShowHand(int index) {
     WinRow& w = winRows[size_t(k)];
     if (!w.row) continue;
     const bool more = k == WIN_ROWS - 1 && r.winCount > WIN_ROWS;
-    w.row->SetActive(k < r.winCount);
+    w.row->SetActive(k < std::max<int>(r.winCount, 1));
+    if (r.winCount == 0) {
+      Put(w.text, Tr("No line won.|Nenhuma linha premiada.|Ninguna línea premiada."));
+      if (w.icon) w.icon->color = {1, 1, 1, 0};
+      continue;
+    }
     if (k >= r.winCount) continue;
     if (more) {
       Put(w.text, "+ " + N(r.winCount - k) + " " + Tr("more lines|linhas a mais|líneas más"));
@@ -264,10 +270,7 @@ void RecallCtrl::ShowHand(int index) {
     }
     Put(w.text, WinText(r, k));
   }
-  std::string special = SpecialText(r);
-  if (r.winCount == 0 && special.empty() && r.bonusId == 0)
-    special = Tr("No win.|Sem prêmio.|Sin premio.");
-  Put(txtSpecial, special);
+  Put(txtSpecial, SpecialText(r));
   Put(txtBonus, BonusText(r));
 }
 
