@@ -200,6 +200,18 @@ void SlotCtrl::Update(float dt) {
   }
 }
 
+double SlotCtrl::NextUpdateIn() const {
+  double wait = kForever;
+  // Each timer acts once its sum is past its length.
+  if (spinFrame >= 0) wait = std::max(0.0, double(kStepTime) - double(frameTime));
+  if (showLineTime > 0) wait = std::min(wait, double(showLineTime));
+  if (animeLineMask != 0 || animeIconMask != 0) {
+    wait = std::min(wait, std::max(0.0, double(animePrizeLineTime - animePrizeLineTimeCounter)));
+    wait = std::min(wait, std::max(0.0, double(animePrizeIconTime - animePrizeIconTimeCounter)));
+  }
+  return wait;
+}
+
 // One strip step: every turning reel shows its next strip picture, out of phase with its
 // neighbours, and at most one reel (the first one due, so always in reel order) stops.
 void SlotCtrl::StepSpin() {

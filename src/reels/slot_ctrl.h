@@ -77,6 +77,9 @@ class SlotCtrl : public Behaviour {
   void ClearLinePrize();
 
   void Update(float dt) override;
+  // The time to the next strip step, the end of the shown lines or the next blink; forever while
+  // the reels stand still with nothing blinking.
+  double NextUpdateIn() const override;
 
  private:
   void UpdateLineMask(uint32_t bets, uint32_t lineMask);

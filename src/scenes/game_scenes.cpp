@@ -1,6 +1,7 @@
 // The scenes of the machine screens: "GameClassic", "GameEX", "GameSinuca", "GameTurfe" and
-// "GameSinucaEX" (the second machine's screen on the third machine). One builder lays out the
-// widget tree each controller reads, by its layout record (game_layouts.cpp).
+// "GameSinucaEX" (the second machine's screen on the third machine), each with its simulator
+// twin ("GameEXSim", game_simulator_panel.cpp). One builder lays out the widget tree each
+// controller reads, by its layout record (game_layouts.cpp).
 //
 // Children of the scene root, in drawing order: background, labels, meters, boxes, ledge, reels
 // (window, slot with the five columns, spins, lines, markers, and the classic screen's bet
@@ -504,6 +505,10 @@ void BuildGame(Node& root, const GameLayout& l) {
 
 void Register(const GameLayout& l) {
   SceneRegistry::Add(std::string(l.scene), [&l](Node& root) { BuildGame(root, l); });
+  SceneRegistry::Add(std::string(l.scene) + std::string(kSimulatorSceneSuffix), [&l](Node& root) {
+    BuildGame(root, l);
+    BuildSimulatorPanel(root, l);
+  });
 }
 
 struct RegisterAll {

@@ -69,18 +69,17 @@ Settings Settings::Parse(std::string_view json, std::string_view source, Log& lo
     else
       ignored.emplace_back(key);
   };
+  const auto flag = [&](const char* key, bool& field) {
+    if (!root.contains(key)) return;
+    if (root[key].is_boolean())
+      field = root[key].get<bool>();
+    else
+      ignored.emplace_back(key);
+  };
   text("adUnitBanner", s.adUnitBanner, UsableUnitId);
   text("adUnitInterstitial", s.adUnitInterstitial, UsableUnitId);
   text("adUnitRewarded", s.adUnitRewarded, UsableUnitId);
   text("storeUrl", s.storeUrl, [](const std::string& url) { return UrlOpener::IsAllowed(url); });
-  const auto flag = [&](const char* key, bool& field) {
-    if (!root.contains(key)) return;
-    const auto& v = root[key];
-    if (v.is_boolean())
-      field = v.get<bool>();
-    else
-      ignored.emplace_back(key);
-  };
   number("adLoadDelay", s.adLoadDelay, 0, 60);
   number("adFillRate", s.adFillRate, 0, 1);
   number("musicVolume", s.musicVolume, 0, 1);

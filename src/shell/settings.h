@@ -11,8 +11,8 @@ class Log;
 
 // The settings a player or tester may change without a new build, read from settings.json in the
 // data folder: the ad unit identifiers, the address of the store page of our other games, how
-// the local ad stand-in behaves, and the player's own choices from the settings screen (sound,
-// quick spin, full screen, reduced motion). Every key is optional; a value that is missing or
+// the local ad stand-in behaves, whether the screens keep still, and the player's other choices
+// from the settings screen (sound, quick spin, full screen). Every key is optional; a value that is missing or
 // unusable keeps its default, and a file that cannot be read as settings gives one log line and
 // the defaults.
 //
@@ -30,6 +30,10 @@ struct Settings {
   std::string storeUrl = "https://example.com/fivereels/more-games";
   double adLoadDelay = 1.5;  // seconds, 0 to 60
   double adFillRate = 1.0;   // 0 to 1
+  // The screens' ambient motion (twinkling stars, the sheen over the title) stays still; what
+  // answers the player (fades, hover, counting credits) still moves; and nothing blinks faster
+  // than three times a second or flashes.
+  bool reduceMotion = false;
 
   // The player's choices.
   double musicVolume = 1.0;    // 0 to 1, of the music's own level
@@ -37,8 +41,6 @@ struct Settings {
   bool mute = false;
   bool quickSpin = false;  // every hand stops its reels at once and holds its wins shorter
   bool fullscreen = false;
-  // Nothing blinks faster than three times a second and nothing flashes.
-  bool reduceMotion = false;
 
   // Settings from the text of a settings file; source names it in the log line.
   static Settings Parse(std::string_view json, std::string_view source, Log& log);
