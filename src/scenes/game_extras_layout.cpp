@@ -402,6 +402,7 @@ void BuildGameExtras(Node& root, const GameLayout& l, GameCtrl& ctrl, const Slot
   BuildHistory(controls, overlays, l, config, resources, recall);
   BuildStatistics(controls, overlays, l, stats);
   BuildAutoPlay(controls, overlays, l, autoPlay);
+  autoPlay.controls = &controls;
   autoPlay.otherOverlays = {recall.overlay, stats.overlay};
   recall.otherOverlays = {autoPlay.panel, stats.overlay};
   stats.otherOverlays = {autoPlay.panel, recall.overlay};

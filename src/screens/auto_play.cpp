@@ -80,6 +80,8 @@ std::string AutoPlay::StopText(AutoStop why) {
 }
 
 void AutoPlay::Start() {
+  // The screen's controller starts first: a simulator screen has set its machine's flag by now.
+  if (controls && game && game->slot && game->slot->IsSimulator()) controls->Hide();
   options = Remembered();
   if (catcher) catcher->Hide();
   if (panel) panel->Hide();

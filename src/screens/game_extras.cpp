@@ -14,8 +14,10 @@ bool AdShowing() {
 }
 
 bool WaitsForBet(const GameCtrl& game) {
-  return game.Ready() && game.slot && !game.animating && !game.isHelping &&
-         !game.InInterstitial() && game.slot->GetData().state == SlotState::BET && !AdShowing();
+  // A simulator screen plays a machine of its own, and its presses all go to its run.
+  return game.Ready() && game.slot && !game.slot->IsSimulator() && !game.animating &&
+         !game.isHelping && !game.InInterstitial() &&
+         game.slot->GetData().state == SlotState::BET && !AdShowing();
 }
 
 bool AnyShown(std::span<Node* const> overlays) {

@@ -14,7 +14,7 @@ class Node;
 namespace extras {
 
 // The screen waits for the player's bet: no hand, bonus, help page, interstitial pause or
-// full-screen ad is on.
+// full-screen ad is on, and it is not a simulator screen.
 bool WaitsForBet(const GameCtrl& game);
 // A full-screen ad has the player's attention (keys are its own meanwhile).
 bool AdShowing();

@@ -274,5 +274,21 @@ TEST_F(AutoPlayTest, TheInterstitialComesAtItsCountAndAutoPlayGoesOnAfterIt) {
   EXPECT_EQ(AdsCtrl::data->handsPlayedSinceInterstitial, 2);
 }
 
+// A simulator screen plays a machine of its own and takes every press for its run: it shows none
+// of the extras, and their keys do nothing there.
+TEST_F(AutoPlayTest, ASimulatorScreenHasNoneOfTheExtras) {
+  Open("GameEXSim");
+  ASSERT_TRUE(ctrl->slot->IsSimulator());
+  EXPECT_FALSE(app.SceneRoot().FindChild("extraControls")->ActiveSelf());
+  for (char key : {'A', 'R', 'S'}) {
+    app.PressKey(Key(key));
+    app.RunFrame(kDt);
+  }
+  Node* overlays = app.SceneRoot().FindChild("extraOverlays");
+  for (int i = 0; i < overlays->ChildCount(); ++i)
+    EXPECT_FALSE(overlays->Child(i)->ActiveSelf()) << overlays->Child(i)->Name();
+  EXPECT_FALSE(Auto().Running());
+}
+
 }  // namespace
 }  // namespace fr::test
