@@ -122,6 +122,9 @@ void AutoPlay::Update(float dt) {
     statusLeft_ -= dt;
     if (statusLeft_ <= 0) Put(txtStatus, "");
   }
+  // The help pages leave the panel's row free, where these controls would peek out beneath.
+  if (controls && game && game->slot && !game->slot->IsSimulator())
+    controls->SetActive(!game->isHelping);
   if (hideCatcher_) {
     hideCatcher_ = false;
     if (catcher && !running_) catcher->Hide();
