@@ -124,7 +124,8 @@ std::string RecallCtrl::BonusText(const HandRecord& r) {
   std::string text = Tr("BONUS|BÔNUS|BONO") + " " + N(r.bonusId);
   if (r.bonusMultiplier > 1) text += " (x" + N(r.bonusMultiplier) + ")";
   text += ": " + N(r.bonusPrize);
-  if (r.bonusOpen) text += " - " + Tr("still being played|em andamento|en curso");
+  // The history opens only between hands: a bonus still open here was lost with a damaged save.
+  if (r.bonusOpen) text += " - " + Tr("unfinished|não terminado|sin terminar");
   int pass = 0;
   std::string picks;
   for (const RecallPick& p : r.Picks()) {

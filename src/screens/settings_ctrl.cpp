@@ -108,6 +108,13 @@ void SettingsCtrl::Change(Row row, int step) {
       return;
   }
   selected_ = row;
+  const Settings& was = Settings::Current();
+  if (s.musicVolume == was.musicVolume && s.effectsVolume == was.effectsVolume &&
+      s.mute == was.mute && s.quickSpin == was.quickSpin &&
+      s.fullscreen == Settings::Fullscreen() && s.reduceMotion == was.reduceMotion) {
+    Refresh();  // a volume already at its end: nothing to change or write
+    return;
+  }
   Apply(s);
   // The effects level is heard on the click itself.
   if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBet);
