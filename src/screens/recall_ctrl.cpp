@@ -97,7 +97,10 @@ std::string RecallCtrl::WinText(const HandRecord& r, int win) {
       how = Tr(n + " alike|" + n + " iguais|" + n + " iguales");
       break;
   }
-  return Tr("LINE|LINHA|LÍNEA") + " " + N(l.line + 1) + ": " + how + " = " + N(l.prize);
+  // A line that pays nothing of its own started the hand's bonus.
+  const std::string pays =
+      l.prize == 0 && r.bonusId != 0 ? Tr("BONUS|BÔNUS|BONO") + " " + N(r.bonusId) : N(l.prize);
+  return Tr("LINE|LINHA|LÍNEA") + " " + N(l.line + 1) + ": " + how + " = " + pays;
 }
 
 std::string RecallCtrl::SpecialText(const HandRecord& r) {
