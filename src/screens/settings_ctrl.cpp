@@ -81,9 +81,10 @@ void SettingsCtrl::Select(Row row) {
 void SettingsCtrl::Change(Row row, int step) {
   Settings s = Settings::Current();
   const auto volume = [step](double level) {
-    // Whole steps, so that ten presses go from nothing to full and back.
-    const double steps = std::round(level / kVolumeStep) + step;
-    return std::clamp(steps * kVolumeStep, 0.0, 1.0);
+    // Whole steps, so that ten presses go from nothing to full and back (and 0.7 is written
+    // as 0.7, not as ten additions of 0.1 would leave it).
+    const double steps = std::clamp(std::round(level * kVolumeSteps) + step, 0.0, kVolumeSteps);
+    return steps / kVolumeSteps;
   };
   switch (row) {
     case MUSIC:

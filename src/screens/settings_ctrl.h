@@ -21,7 +21,7 @@ struct Text;
 class SettingsCtrl : public Behaviour {
  public:
   enum Row { MUSIC, EFFECTS, MUTE, QUICK_SPIN, FULLSCREEN, REDUCE_MOTION, ROWS };
-  static constexpr double kVolumeStep = 0.1;
+  static constexpr double kVolumeSteps = 10;  // from silent to full
 
   std::array<Text*, ROWS> values{};    // what each row is set to
   std::array<Node*, ROWS> switches{};  // the on/off plate of each choice (none on the volumes)
