@@ -51,7 +51,7 @@ class AutoPlay : public Behaviour {
  public:
   // ---- Scene references
   GameCtrl* game = nullptr;
-  Node* controls = nullptr;  // the screen's extra controls: hidden on a simulator screen
+  Node* controls = nullptr;    // the screen's extra controls: hidden on a simulator screen
   Node* catcher = nullptr;     // a see-through press catcher over the whole screen
   Text* txtControl = nullptr;  // the AUTO control's label: "AUTO", then the count while running
   Text* txtStatus = nullptr;   // beside it: why auto play stopped, for a while

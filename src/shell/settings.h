@@ -12,9 +12,9 @@ class Log;
 // The settings a player or tester may change without a new build, read from settings.json in the
 // data folder: the ad unit identifiers, the address of the store page of our other games, how
 // the local ad stand-in behaves, whether the screens keep still, and the player's other choices
-// from the settings screen (sound, quick spin, full screen). Every key is optional; a value that is missing or
-// unusable keeps its default, and a file that cannot be read as settings gives one log line and
-// the defaults.
+// from the settings screen (sound, quick spin, full screen). Every key is optional; a value that is
+// missing or unusable keeps its default, and a file that cannot be read as settings gives one log
+// line and the defaults.
 //
 //   {"adUnitBanner": "...", "adUnitInterstitial": "...", "adUnitRewarded": "...",
 //    "storeUrl": "https://...", "adLoadDelay": 1.5, "adFillRate": 1.0,

@@ -284,8 +284,7 @@ TEST(HandHistory, ADamagedRecordIsDroppedAndTheGameGoesOn) {
     for (int i = 0; s.Has(key(i)); ++i) words.push_back(s.Get(key(i), 0));
     HandRecord r;
     // Stale words of an older, longer record may follow; the record is the first n that decode.
-    while (!words.empty() && !HandHistory::Decode(words, limits, r).empty())
-      words.pop_back();
+    while (!words.empty() && !HandHistory::Decode(words, limits, r).empty()) words.pop_back();
     ASSERT_FALSE(words.empty());
     change(r);
     std::array<int32_t, HandHistory::MAX_WORDS> out{};
