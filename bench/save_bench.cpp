@@ -10,6 +10,7 @@
 
 #include "engine/slot_credit.h"
 #include "machines/slot_amaz.h"
+#include "machines/slot_game01.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -72,6 +73,34 @@ void BM_SaveHand(benchmark::State& state) {
 }
 // The argument: commits between two checkpoints of the log (the game checkpoints after each).
 BENCHMARK(BM_SaveHand)->Arg(1)->Arg(4)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A whole hand of the classic machine as the game plays it: the draw, then its one save with the
+// wallet, the jackpot, the hand's record for the history and the totals. The draw is a few
+// microseconds; the rest is the save.
+void BM_PlayAndSaveHand(benchmark::State& state) {
+  TempFolder dir;
+  NullLog log;
+  FakeClock clock;
+  SaveStoreOptions options;
+  options.checkpointEvery = static_cast<int>(state.range(0));
+  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock, options);
+  if (!opened.store) {
+    state.SkipWithError("the save could not be opened");
+    return;
+  }
+  KeyValueStore& store = *opened.store;
+  Random random(7);
+  SlotCredit wallet(store, clock, log);
+  wallet.Init();
+  SlotGame01 machine(random, store, log);
+  machine.Init(wallet, "G01");
+  for (auto _ : state) {
+    if (wallet.credit < 1000) machine.AddDebugCredit(100'000);
+    benchmark::DoNotOptimize(machine.Play());
+  }
+  state.counters["records"] = double(machine.History().Newest().size());
+}
+BENCHMARK(BM_PlayAndSaveHand)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fr

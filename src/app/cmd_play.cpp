@@ -59,8 +59,11 @@ int RunPlay(const GlobalOptions& globals) {
   AppServicesScope servicesScope(services->Get());
   std::optional<SdlMixerAudio> audio;
   App app(log);
+  // Ad units, the store page address, the ad stand-in and the player's choices (the full screen
+  // among them), from settings.json beside the save.
+  Settings::LoadFromDataDir(dir.path, log);
   WindowOptions options;
-  options.fullscreen = g_fullscreen;
+  options.fullscreen = g_fullscreen || Settings::Current().fullscreen;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(app, options, error);
   if (!window) {
     std::cerr << "fivereels: " << error
@@ -68,8 +71,16 @@ int RunPlay(const GlobalOptions& globals) {
                  "--out menu.png\n";
     return 1;
   }
-  // Ad units, the store page address and the ad stand-in, from settings.json beside the save.
-  Settings::LoadFromDataDir(dir.path, log);
+  SdlWindow* shown = window.get();
+  Settings::SetFullscreenControl({.get = [shown] { return shown->Fullscreen(); },
+                                  .set =
+                                      [shown](bool on) {
+                                        if (shown->Fullscreen() != on) shown->ToggleFullscreen();
+                                      }});
+  // The control goes before the window does, on every way out.
+  struct ForgetControl {
+    ~ForgetControl() { Settings::SetFullscreenControl({}); }
+  } forgetControl;
   audio.emplace(log);  // without a sound device: one line, then silence
   if (!audio->Ok() && !log.Verbose()) std::cerr << "fivereels: " << audio->Problem() << "\n";
   AudioBackend::Install(&*audio);
@@ -85,6 +96,7 @@ int RunPlay(const GlobalOptions& globals) {
   // Clean exit: leaving this scope closes the window, ends the scenes and the app root, and
   // closes the save store (refreshing its backup). Anything else that must happen on a clean
   // exit belongs here, before the return.
+  Settings::SetFullscreenControl({});
   window.reset();
   app.SetUrlOpener(nullptr);
   AudioBackend::Install(nullptr);  // the sources still held by scenes keep the mixer open

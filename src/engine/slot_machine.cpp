@@ -119,6 +119,7 @@ void SlotMachine::PayCredit(uint32_t value) {
 int32_t SlotMachine::Play() {
   const uint32_t price = GetPrice();
   if (CanPlay(price) != 0 || !SaveReady()) return -1;
+  const int64_t paidBefore = data.creditOut;
   data.creditNoPrize = credit->credit - price;
   if (NextHand() != 0) {
     log_.Write("Hand fail");
@@ -132,6 +133,7 @@ int32_t SlotMachine::Play() {
     data.handsWithPrize += 1;
   }
   if (Res().bonusId != 0) SetStateBonus(Res().bonusId);
+  if (!simulator) RecordHand(price, paidBefore);
   Save(true);
   return 0;
 }

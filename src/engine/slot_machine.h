@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hand_history.h"
 #include "engine/slot_config.h"
 #include "engine/slot_credit.h"
 #include "engine/slot_data.h"
@@ -76,6 +77,9 @@ class SlotMachine {
   // While the store cannot commit: what the machine holds is not saved, and Play and the picks
   // refuse until a retried save succeeds. Never in simulator mode.
   bool SaveFailing() const;
+  // The last hands played on this machine and its totals since the save began, saved with each
+  // hand and pick (never in simulator mode).
+  const HandHistory& History() const { return history; }
 
   // Bonus picks: 0 taken; -1 wrong state, position out of range, box already open or saving
   // failing; -2 bonus 8 without a value table. A refused pick changes nothing.
@@ -146,6 +150,9 @@ class SlotMachine {
   void DebugShowBonus(int count) const;
   uint32_t BonusUnit() const;
   void FinishBonus(int n, uint32_t total);
+  // The hand just settled, or a pick of its bonus, into the history (not in simulator mode).
+  void RecordHand(uint32_t price, int64_t paidBefore);
+  void RecordPick(int bonus, int position, int32_t value);
   bool SaveReady();
   void BuildKeys();
   std::string LoadSena();
@@ -167,6 +174,9 @@ class SlotMachine {
   bool simulator = false;
 
   std::string loadDamage;
+
+  HandHistory history;
+  int64_t historyPaidSeen = 0;  // data.creditOut when the history last counted a payment
 
   // Store keys, built once by Load so that saving formats nothing.
   std::array<std::string, SlotConfig::JACKPOT_COUNT_MAX> jackpotKeys;

@@ -166,6 +166,7 @@ int32_t SlotMachine::Bonus01Pick(int pos) {
   data.bonusValues[pos] = v;
   if (v >= 1) Res().bonusPrize += static_cast<uint32_t>(v);
   if (opened >= 10 || v < 0) FinishBonus(1, Res().bonusPrize);
+  RecordPick(1, pos, v);
   Save(true);
   return 0;
 }
@@ -181,6 +182,7 @@ int32_t SlotMachine::Bonus02Pick(int pos) {
     Res().bonusPrize += u * static_cast<uint32_t>(v);
     FinishBonus(2, Res().bonusPrize);
   }
+  RecordPick(2, pos, v);
   Save(true);
   return 0;
 }
@@ -200,6 +202,7 @@ int32_t SlotMachine::Bonus03Pick(int pos) {
   for (int i = 0; i < 5; ++i) data.bonusValues[i] = data.bonusValuesRand[i];
   Res().bonusPrize += u * static_cast<uint32_t>(data.bonusValues[pos]);
   FinishBonus(3, Res().bonusPrize);
+  RecordPick(3, pos, data.bonusValues[pos]);
   Save(true);
   return 0;
 }
@@ -226,6 +229,7 @@ int32_t SlotMachine::Bonus04Pick() {
   data.bonusValues[0] = v;
   Res().bonusPrize += u * static_cast<uint32_t>(v) * 70;
   FinishBonus(4, Res().bonusPrize);
+  RecordPick(4, 0, v);
   Save(true);
   return 0;
 }
@@ -252,6 +256,7 @@ int32_t SlotMachine::Bonus05Pick() {
     Res().bonusPrize += u * Res().slotPrize * static_cast<uint32_t>(v - 1);
   }
   FinishBonus(5, Res().bonusPrize);
+  RecordPick(5, 0, v);
   Save(true);
   return 0;
 }
@@ -279,6 +284,7 @@ int32_t SlotMachine::Bonus06Pick() {
   data.bonusValues[2] = units;
   Res().bonusPrize += u * static_cast<uint32_t>(100 * h + 10 * t + units);
   FinishBonus(6, Res().bonusPrize);
+  RecordPick(6, 0, 100 * h + 10 * t + units);
   Save(true);
   return 0;
 }
@@ -289,6 +295,7 @@ int32_t SlotMachine::Bonus07Pick() {
   data.bonusValues[0] = v;
   Res().bonusPrize += config.basePrice * data.bet * static_cast<uint32_t>(v);
   FinishBonus(7, Res().bonusPrize);
+  RecordPick(7, 0, v);
   Save(true);
   return 0;
 }
@@ -320,6 +327,7 @@ int32_t SlotMachine::Bonus08Pick() {
       config.bonus8CreateTable(data.bet, Res().bonusMultiplier, p + 1);
   for (int i = 0; i < 5; ++i) data.bonusValuesRand[i] = next[i];
   if (a >= 3) data.state = SlotState::BET;
+  RecordPick(8, a, w);
   Save(true);
   return 0;
 }

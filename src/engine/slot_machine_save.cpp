@@ -106,6 +106,12 @@ int32_t SlotMachine::Load(SlotCredit& cred, SlotConfig conf) {
   configured = true;
   lineMax = config.GetLineMax();
   BuildKeys();
+  history.Setup(config.gameID, {.icons = static_cast<int>(config.iconFrequence.size()),
+                                .lineMax = lineMax,
+                                .betMax = config.betMax,
+                                .jackpotCount = config.jackpotCount,
+                                .sena = config.senaBet != 0,
+                                .perLineBets = config.usePerLineBet});
 
   std::string problem;
   const auto note = [&problem](std::string found) {
@@ -133,6 +139,13 @@ int32_t SlotMachine::Load(SlotCredit& cred, SlotConfig conf) {
   ShuffleIcons();
   if (config.senaBet != 0) note(LoadSena());
   note(LoadBonus());
+  // The records of past hands only tell of them: one that is damaged is dropped by itself and
+  // never marks the save damaged.
+  history.Load(store_, log_);
+  historyPaidSeen = data.creditOut;
+  if (data.state != SlotState::BET && !history.Resume())
+    log_.Write("Hand record of the open bonus of " + config.gameID +
+               " not found: its picks go unrecorded");
   if (problem.empty()) return 0;
   loadDamage = problem;
   log_.Write("Saved game damaged: " + problem);
@@ -414,6 +427,7 @@ int32_t SlotMachine::Save(bool saveCred) {
     }
     store_.Set(stateKey, static_cast<int32_t>(data.state));
     if (data.state != SlotState::BET) SaveBonus();
+    history.Save(store_);
   }
   return batch.End() ? 0 : -1;
 }

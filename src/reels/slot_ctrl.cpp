@@ -120,8 +120,8 @@ void SlotCtrl::AnimatePrize(uint32_t lineMask, uint32_t iconMask, float animeLin
                             float animeIconTime) {
   animePrizeLineTimeCounter = 0;
   animePrizeIconTimeCounter = 0;
-  animePrizeLineTime = animeLineTime;
-  animePrizeIconTime = animeIconTime;
+  animePrizeLineTime = std::max(animeLineTime, config.minBlinkTime);
+  animePrizeIconTime = std::max(animeIconTime, config.minBlinkTime);
   animePrizeShown = true;
   animeLineMask = lineMask;
   animeIconMask = iconMask;

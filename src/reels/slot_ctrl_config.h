@@ -17,6 +17,9 @@ struct SlotCtrlConfig {
   std::vector<Sprite> backsBlink;  // highlight backs: 0 for odd frames, 1 for even ones
   std::vector<float> iconScale;    // cell scales: 0 for odd frames, 1 for even (IconCtrlHallo)
   int lineAnimeMode = 0;  // 0: winning lines blink with their markers; 1: with line-number colours
+  // The shortest time the winning lines and cells hold one look of their animation, whatever the
+  // controller asks (a player who wants calm motion); 0: as asked.
+  float minBlinkTime = 0;
 };
 
 }  // namespace fr

@@ -374,18 +374,23 @@ void KeysPage(Node& pages, const GameLayout& l) {
       {"4", "LINES|LINHAS|LÍNEAS"},
       {"Esc", "MENU|MENU|MENÚ"},
       {"Alt+Enter / F11", "Full screen|Tela cheia|Pantalla completa"},
+      {"A", "AUTO: auto play|AUTO: jogo automático|AUTO: juego automático"},
+      {"R",
+       "HISTORY: the last hands|HISTÓRICO: as últimas jogadas|HISTORIAL: las últimas "
+       "jugadas"},
+      {"S", "STATISTICS|ESTATÍSTICAS|ESTADÍSTICAS"},
   };
-  float y = kTitleY + 130;
+  float y = kTitleY + 120;
   for (const auto& k : keys) {
     kit::Label(page, {.name = "key",
                       .at = {-300, y},
                       .text = k.key,
-                      .size = 40,
+                      .size = 38,
                       .color = l.titleColor,
                       .bold = true});
     kit::Label(page,
-               {.name = "what", .at = {260, y}, .text = k.what, .size = 36, .color = l.value});
-    y += 84;
+               {.name = "what", .at = {260, y}, .text = k.what, .size = 34, .color = l.value});
+    y += 64;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "reels/icon_ctrl_turfe.h"
 #include "reels/slot_ctrl.h"
 #include "scenes/bonus_layouts.h"
+#include "scenes/game_extras_layout.h"
 #include "scenes/game_scene.h"
 #include "screens/game01_ctrl.h"
 #include "screens/game02_ctrl.h"
@@ -498,6 +499,8 @@ void BuildGame(Node& root, const GameLayout& l) {
   }
   if (auto* g02 = dynamic_cast<Game02Ctrl*>(&ctrl)) g02->senaHolder = senaHolder;
   if (auto* g04 = dynamic_cast<Game04Ctrl*>(&ctrl)) g04->goBonus = goBonus;
+
+  BuildGameExtras(root, l, ctrl, config, appRoot ? appRoot->resources.get() : nullptr);
 }
 
 void Register(const GameLayout& l) {

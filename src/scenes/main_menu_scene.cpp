@@ -247,10 +247,20 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu, bool still) {
                             .label = {.text = "EXIT|SAIR|SALIR", .size = 34, .bold = true},
                             .onPress = [&menu] { menu.OnExitClick(); }});
 
+  kit::PlateButton(screen, {.name = "settings",
+                            .at = {150, 70},
+                            .plate = {.size = {240, 84},
+                                      .light = Hex(0xb48cff),
+                                      .dark = Hex(0x4a2a9a),
+                                      .outline = Hex(0xe8dcff)},
+                            .label = {.text = "SETTINGS|AJUSTES|AJUSTES", .size = 34, .bold = true},
+                            .onPress = [&menu] { menu.OnSettingsClick(); }});
+
   kit::Label(screen, {.name = "hint",
                       .at = {960, 951},
-                      .text = "Keys: 1 to 4 open a machine, Esc quits|Teclas: 1 a 4 abrem uma "
-                              "máquina, Esc sai|Teclas: 1 a 4 abren una máquina, Esc sale",
+                      .text = "Keys: 1 to 4 open a machine, S the settings, Esc quits|Teclas: 1 a "
+                              "4 abrem uma máquina, S os ajustes, Esc sai|Teclas: 1 a 4 abren una "
+                              "máquina, S los ajustes, Esc sale",
                       .size = 28,
                       .color = kPale});
 }

@@ -73,7 +73,7 @@ Routine Game02Ctrl::SenaBlinkRoutine(int pos) {
   for (int i = 0; i < 6; ++i) {
     if (senaNum[size_t(pos)]) senaNum[size_t(pos)]->color = i % 2 == 0 ? kRed : Color::Black();
     if (txtSenaNum[size_t(pos)]) txtSenaNum[size_t(pos)]->color = Color::White();
-    co_await Wait(0.1);
+    co_await Wait(reduceMotion ? kCalmBlink : 0.1);
   }
 }
 

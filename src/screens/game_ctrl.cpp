@@ -18,6 +18,7 @@
 #include "shell/game04_audio.h"
 #include "shell/language.h"
 #include "shell/resources_ctrl.h"
+#include "shell/settings.h"
 #include "shell/text_lang.h"
 #include "simulator/simulator_session.h"
 
@@ -245,8 +246,11 @@ void GameCtrl::Start() {
   }
 
   // 7, 8. The reel view with the game's sprites, showing the machine's last grid at rest.
+  quickSpin = Settings::Current().quickSpin;
+  reduceMotion = Settings::Current().reduceMotion;
   SlotCtrlConfig config;
   FillReelConfig(config);
+  if (reduceMotion) config.minBlinkTime = kCalmBlink;
   SlotData& data = slot->GetData();
   slotCtrl->Init(config, slot->GetConfig()->GetLineMax());
   slotCtrl->SetIcons(data.slot);

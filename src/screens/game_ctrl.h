@@ -87,6 +87,14 @@ class GameCtrl : public Behaviour {
   float interSec = 0.85f;
   int jackpotFrames = 0;  // counting steps of the sena or jackpot in progress
 
+  // The player's settings, taken when the screen is created. Quick spin stops the reels at once
+  // (as a PLAY press would) and holds the winning lines for fewer waits; reduced motion keeps
+  // every blink of the screen to kCalmBlink or longer a look.
+  bool quickSpin = false;
+  bool reduceMotion = false;
+  static constexpr int kQuickPrizeWaits = 4;
+  static constexpr float kCalmBlink = 0.2f;  // at most 2.5 blinks a second
+
   const GameScreenProfile& profile;
 
   // ---- Creation and per frame

@@ -29,6 +29,7 @@ Routine GameCtrl::SpinRoutine() {
   // 1. The reels start with the new grid; the credit shows the balance before any prize.
   animating = true;
   slotCtrl->Spin(data.slot, [this](int rolId) { OnSPinStopRol(rolId); });
+  if (quickSpin) slotCtrl->FastStop();
   SetText(txtCredit, std::to_string(data.creditNoPrize));
   stopAnimating = false;
   SetButtonsStop();
@@ -64,7 +65,7 @@ Routine GameCtrl::SpinRoutine() {
     slotCtrl->AnimatePrize(lineMask, iconMask, 0.5f, profile.animeIconTime);
     const SlotResult* hand = &result;
     co_await Repeat(
-        10, 0.12, [this] { return stopAnimating; },
+        quickSpin ? kQuickPrizeWaits : 10, 0.12, [this] { return stopAnimating; },
         [this, hand](int waits) { OnPrizeWait(waits, *hand); });
     OnPrizeWaitsEnd(result);
   }

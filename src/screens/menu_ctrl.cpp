@@ -144,6 +144,7 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
   }
   if (onMain && key.key >= Key::Digit1 && key.key <= Key::Digit4)
     OnGameClick(int(key.key) - int(Key::Digit1));
+  if (onMain && key.key == Key('S') && !key.alt && !key.ctrl) OnSettingsClick();
 }
 
 SlotCredit* MenuCtrl::Wallet() const {
@@ -343,6 +344,12 @@ void MenuCtrl::OnGameClick(int id) {
   AdsCtrl::HideBanner();
   ButtonSound(0.5f);
   if (App* app = GetApp()) app->LoadScene(machine->scene);
+}
+
+void MenuCtrl::OnSettingsClick() {
+  AdsCtrl::HideBanner();
+  ButtonSound(0.5f);
+  if (App* app = GetApp()) app->LoadScene("Settings");
 }
 
 void MenuCtrl::OnExitClick() {

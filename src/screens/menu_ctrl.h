@@ -57,8 +57,8 @@ class MenuCtrl : public Behaviour {
   void Start() override;
   void Update(float dt) override;
   double NextUpdateIn() const override;
-  // Desktop keys: 1 to 4 open the machines, Escape goes back from the more-credit screen or asks
-  // whether to quit; with the question up, Escape again or Enter quits.
+  // Desktop keys: 1 to 4 open the machines, S the settings, Escape goes back from the more-credit
+  // screen or asks whether to quit; with the question up, Escape again or Enter quits.
   void OnKey(const KeyEvent& key) override;
 
   void OnMainMenuClick(bool sound);
@@ -68,6 +68,8 @@ class MenuCtrl : public Behaviour {
   void OnMoreGamesClick();
   void OnFacebookClick();
   void OnGameClick(int id);
+  // The settings screen (its own scene; BACK there comes back here).
+  void OnSettingsClick();
   // The window's exit button: asks whether to leave the game (dlgQuit), or leaves at once when
   // the scene has no such dialog.
   void OnExitClick();

@@ -1,8 +1,55 @@
 #include "shell/game_audio.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "shell/game_sounds.h"
 
 namespace fr {
+
+namespace {
+GameAudio::Levels& InUse() {
+  static GameAudio::Levels levels;
+  return levels;
+}
+std::vector<GameAudio*>& Live() {
+  static std::vector<GameAudio*> players;
+  return players;
+}
+}  // namespace
+
+GameAudio::GameAudio() {
+  Live().push_back(this);
+}
+
+GameAudio::~GameAudio() {
+  std::erase(Live(), this);
+}
+
+void GameAudio::SetLevels(const Levels& levels) {
+  InUse() = {std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f),
+             levels.mute};
+  for (GameAudio* player : Live()) player->ApplyLevels();
+}
+
+const GameAudio::Levels& GameAudio::CurrentLevels() {
+  return InUse();
+}
+
+float GameAudio::EffectsGain() {
+  return InUse().mute ? 0.0f : InUse().effects;
+}
+
+float GameAudio::MusicGain() {
+  return InUse().mute ? 0.0f : InUse().music;
+}
+
+void GameAudio::ApplyLevels() {
+  if (audioSourceLoop && audioSourceLoop->Playing())
+    audioSourceLoop->SetVolume(loopVolume_ * EffectsGain());
+  if (audioSourceMusic && audioSourceMusic->Playing())
+    audioSourceMusic->SetVolume(musicVolume_ * MusicGain());
+}
 
 OneShotSource& GameAudio::OneShot() {
   if (!audioSource) audioSource = AudioBackend::Current().NewOneShotSource();
@@ -21,7 +68,7 @@ LoopSource& GameAudio::Music() {
 
 void GameAudio::PlayClip(const Clip& clip, float volume) {
   if (!clip) return;
-  OneShot().PlayOneShot(clip, volume);
+  OneShot().PlayOneShot(clip, volume * EffectsGain());
   if (IsBonusMusic(clip)) {
     if (heldByClip_) StopRoutine(heldByClip_);
     heldByClip_ = StartRoutine("musicHold", ReleaseAfter(clip->Seconds()));
@@ -37,7 +84,8 @@ Routine GameAudio::ReleaseAfter(double seconds) {
 
 void GameAudio::PlayLoop(const Clip& clip, float volume) {
   if (!clip) return;
-  Loop().PlayLoop(clip, volume);
+  loopVolume_ = volume;
+  Loop().PlayLoop(clip, volume * EffectsGain());
   heldByLoop_ = IsBonusMusic(clip);
   UpdateMusicHold();
 }
@@ -52,7 +100,8 @@ void GameAudio::PlayMusic(const Clip& clip, float volume) {
   if (!clip) return;
   LoopSource& music = Music();
   if (music.Playing() && music.CurrentClip() == clip) return;
-  music.PlayLoop(clip, volume);
+  musicVolume_ = volume;
+  music.PlayLoop(clip, volume * MusicGain());
   UpdateMusicHold();  // a bonus music still playing keeps the new music waiting too
 }
 

@@ -19,10 +19,25 @@ class GameSounds;
 // takes the place of the spin, payment or bonus loops. It waits, held where it is, while a bonus
 // music plays (on the loop source until that loop is replaced or stopped; as a one-shot, such as
 // the horse race's tune, for the clip's length) and then goes on.
+//
+// The player's sound levels (the settings screen) scale every source: the music by the music
+// level, the one-shots and the other loops by the effects level, all of them by 0 while muted.
+// A change reaches the loops and the music of every live player at once.
 class GameAudio : public Behaviour {
  public:
   // How loud the background music plays: well under the game's own sounds.
   static constexpr float kMusicVolume = 0.3f;
+
+  struct Levels {
+    float music = 1;
+    float effects = 1;
+    bool mute = false;
+  };
+  static void SetLevels(const Levels& levels);
+  static const Levels& CurrentLevels();
+
+  GameAudio();
+  ~GameAudio() override;
 
   std::unique_ptr<OneShotSource> audioSource;
   std::unique_ptr<LoopSource> audioSourceLoop;
@@ -75,8 +90,15 @@ class GameAudio : public Behaviour {
   void UpdateMusicHold();
   Routine ReleaseAfter(double seconds);
 
+  // The levels applied to the loop and the music that play now.
+  void ApplyLevels();
+  static float EffectsGain();
+  static float MusicGain();
+
   bool heldByLoop_ = false;
   RoutineId heldByClip_ = 0;
+  float loopVolume_ = 1;   // as asked, before the levels
+  float musicVolume_ = 1;  // as asked, before the levels
 };
 
 }  // namespace fr

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/app/url_opener.h"
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "shell/ads_ctrl.h"
+#include "shell/game_audio.h"
 
 namespace fr {
 
@@ -20,6 +22,17 @@ constexpr size_t kMaxUnitId = 200;
 Settings& InUse() {
   static Settings current;
   return current;
+}
+
+// The file LoadFromDataDir read, where Change writes; empty when there is none.
+std::filesystem::path& DataFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+Settings::FullscreenControl& Control() {
+  static Settings::FullscreenControl control;
+  return control;
 }
 
 bool UsableUnitId(const std::string& id) {
@@ -69,13 +82,19 @@ Settings Settings::Parse(std::string_view json, std::string_view source, Log& lo
   text("storeUrl", s.storeUrl, [](const std::string& url) { return UrlOpener::IsAllowed(url); });
   number("adLoadDelay", s.adLoadDelay, 0, 60);
   number("adFillRate", s.adFillRate, 0, 1);
+  number("musicVolume", s.musicVolume, 0, 1);
+  number("effectsVolume", s.effectsVolume, 0, 1);
+  flag("mute", s.mute);
+  flag("quickSpin", s.quickSpin);
+  flag("fullscreen", s.fullscreen);
   flag("reduceMotion", s.reduceMotion);
   if (!ignored.empty()) {
     std::string names;
     for (const auto& n : ignored) names += (names.empty() ? "" : ", ") + n;
     log.Write("Settings: " + std::string(source) + ": unusable " + names +
               " (ad unit ids are printable text, storeUrl an https:// address, adLoadDelay 0 to "
-              "60, adFillRate 0 to 1, reduceMotion true or false); using the defaults for them");
+              "60, adFillRate, musicVolume and effectsVolume 0 to 1, mute, quickSpin, fullscreen "
+              "and reduceMotion true or false); using the defaults for them");
   }
   return s;
 }
@@ -100,7 +119,8 @@ Settings Settings::Load(const std::filesystem::path& file, Log& log) {
 }
 
 void Settings::LoadFromDataDir(const std::filesystem::path& dataDir, Log& log) {
-  Use(Load(dataDir / std::string(kFile), log));
+  DataFile() = dataDir / std::string(kFile);
+  Use(Load(DataFile(), log));
 }
 
 void Settings::Use(const Settings& settings) {
@@ -110,6 +130,69 @@ void Settings::Use(const Settings& settings) {
   AdsCtrl::android_rewarded = settings.adUnitRewarded;
   AdsCtrl::localLoadDelay = settings.adLoadDelay;
   AdsCtrl::localFillRate = settings.adFillRate;
+  GameAudio::SetLevels({.music = float(settings.musicVolume),
+                        .effects = float(settings.effectsVolume),
+                        .mute = settings.mute});
+  const FullscreenControl& control = Control();
+  if (control.get && control.set && control.get() != settings.fullscreen)
+    control.set(settings.fullscreen);
+}
+
+bool Settings::Save(const Settings& settings, const std::filesystem::path& file, Log& log) {
+  const std::string name = file.string();
+  nlohmann::json root = nlohmann::json::object();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json old = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (!old.is_discarded() && old.is_object()) {
+      root = std::move(old);
+    } else {
+      // What the player or a tester wrote there is kept for them to look at.
+      std::filesystem::path aside = file;
+      aside += ".damaged";
+      std::filesystem::rename(file, aside, ec);
+      if (ec)
+        log.Write("Settings: " + name + " is not a settings file and could not be moved to " +
+                  aside.string() + " (" + ec.message() + "); it is replaced");
+      else
+        log.Write("Settings: " + name + " is not a settings file; kept as " + aside.string());
+    }
+  }
+  root["musicVolume"] = settings.musicVolume;
+  root["effectsVolume"] = settings.effectsVolume;
+  root["mute"] = settings.mute;
+  root["quickSpin"] = settings.quickSpin;
+  root["fullscreen"] = settings.fullscreen;
+  root["reduceMotion"] = settings.reduceMotion;
+  const std::string text = root.dump(2) + "\n";
+  std::string error;
+  if (!WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                           error)) {
+    log.Write("Settings: " + name + " could not be written (" + error + ")");
+    return false;
+  }
+  return true;
+}
+
+void Settings::Change(const Settings& settings, Log& log) {
+  Use(settings);
+  if (!DataFile().empty()) Save(settings, DataFile(), log);
+}
+
+void Settings::SetFile(std::filesystem::path file) {
+  DataFile() = std::move(file);
+}
+
+void Settings::SetFullscreenControl(FullscreenControl control) {
+  Control() = std::move(control);
+}
+
+bool Settings::Fullscreen() {
+  const FullscreenControl& control = Control();
+  return control.get ? control.get() : Current().fullscreen;
 }
 
 const Settings& Settings::Current() {

@@ -11,6 +11,15 @@
 namespace fr::test {
 namespace {
 
+// The keys less those of the hand history (records and totals), which the tests of the history
+// look at.
+std::vector<std::string> WithoutHistory(std::vector<std::string> keys) {
+  std::erase_if(keys, [](const std::string& k) {
+    return k.starts_with("T01RECALL") || k.starts_with("T01TOTAL");
+  });
+  return keys;
+}
+
 // Records every write and the batches around them.
 class RecordingStore final : public KeyValueStore {
  public:
@@ -58,7 +67,7 @@ TEST(Persistence, FirstStartUsesDefaultsAndTheFirstHandWritesTheKeys) {
                                          "T01STATE"};
   std::vector<std::string> sorted = keys;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(rig.store.Keys(), sorted);
+  EXPECT_EQ(WithoutHistory(rig.store.Keys()), sorted);
 }
 
 TEST(Persistence, LoadRestoresSavedValuesAndReadsOnlyItsJackpots) {
@@ -207,8 +216,12 @@ TEST(Persistence, OneHandIsOneBatchAndSimulatorModeWritesNothing) {
   TestMachine m(random, store, log);
   ASSERT_EQ(m.Load(wallet, SimpleConfig(log)), 0);
   ASSERT_EQ(m.Play(), 0);
-  EXPECT_EQ(store.log, (std::vector<std::string>{"PCREDIT", "PLASTDAILY", "T01JACKPOT1", "T01STATE",
-                                                 "commit"}));
+  // The hand's record and the totals go in the same batch, after the machine's own keys.
+  ASSERT_GT(store.log.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(store.log.begin(), store.log.begin() + 4),
+            (std::vector<std::string>{"PCREDIT", "PLASTDAILY", "T01JACKPOT1", "T01STATE"}));
+  EXPECT_EQ(WithoutHistory({store.log.begin() + 4, store.log.end()}),
+            (std::vector<std::string>{"commit"}));
   EXPECT_EQ(store.Get("PCREDIT", 0), static_cast<int32_t>(wallet.credit));
 
   m.SetSimulator(true);

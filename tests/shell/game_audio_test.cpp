@@ -198,6 +198,27 @@ TEST(SoundPlayerMusic, TheRaceTunePlayedOnceHoldsTheMusicForItsLength) {
 }
 
 // Each field gets the clip made for it; the lists have the sizes the screens index.
+// The player's levels: the music by its own, everything else by the effects level, all silent
+// while muted; a change reaches the loop and the music that play now, without restarting them.
+TEST_F(SoundPlayerTest, TheSoundLevelsScaleEverySourceAndReachWhatPlaysAtOnce) {
+  Game01Audio& audio = MakePlayer<Game01Audio>();
+  audio.PlayLoop(audio.sndSpin, 0.6f);
+  audio.PlayMusic(Named("music"));
+  heard.Clear();
+  GameAudio::SetLevels({.music = 0.5f, .effects = 0.25f});
+  EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"volume sndSpin 0.15", "volume music 0.15"}));
+  audio.PlayClip(audio.sndPay);
+  audio.PlayLoop(audio.sndPay, 0.6f);
+  GameAudio::SetLevels({.music = 0.5f, .effects = 0.25f, .mute = true});
+  audio.PlayButton();
+  EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"volume sndSpin 0.15", "volume music 0.15",
+                                                     "play sndPay vol 0.25", "loop sndPay vol 0.15",
+                                                     "volume sndPay 0", "volume music 0",
+                                                     "play sndMenuButton vol 0"}));
+  GameAudio::SetLevels({});
+  EXPECT_EQ(heard.Lines().back(), "volume music 0.3") << "the music as it was asked for";
+}
+
 TEST_F(SoundPlayerTest, LoadClipsFillsEveryField) {
   Game01Audio& a = node.AddBehaviour<Game01Audio>();
   a.LoadClips();

@@ -24,6 +24,7 @@ class SilentLoop final : public LoopSource {
   void Stop() override { playing_ = paused_ = false; }
   void Pause() override { paused_ = playing_; }
   void Resume() override { paused_ = false; }
+  void SetVolume(float) override {}
   bool Playing() const override { return playing_; }
   bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }

@@ -25,6 +25,9 @@ class LoopSource {
   // ends the hold.
   virtual void Pause() = 0;
   virtual void Resume() = 0;
+  // Changes the volume of the clip playing (or held) at once, without starting it again; the
+  // next PlayLoop sets its own.
+  virtual void SetVolume(float volume) = 0;
   // Started and not stopped (a held clip still counts).
   virtual bool Playing() const = 0;
   virtual bool Paused() const = 0;

@@ -69,6 +69,10 @@ class RecordingLoop final : public LoopSource {
     paused_ = false;
     shared_->Add("resume " + ClipName(*clip_));
   }
+  void SetVolume(float volume) override {
+    if (!playing_) return;
+    shared_->Add("volume " + ClipName(*clip_) + " " + RecordingAudio::FormatVolume(volume));
+  }
   bool Playing() const override { return playing_; }
   bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }

@@ -16,6 +16,7 @@ namespace fr {
 //   "stop loop"             a loop source stopped
 //   "pause <clip>"          a loop held where it is ...
 //   "resume <clip>"         ... and going on
+//   "volume <clip> <v>"     the volume of a loop that is on changed
 // Volumes are written in their shortest form ("1", "0.35"). The sources keep a shared log, so
 // they may outlive the backend.
 //

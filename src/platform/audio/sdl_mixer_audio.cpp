@@ -216,6 +216,9 @@ class MixerLoop final : public LoopSource {
     paused_ = false;
     if (channel_ >= 0 && mixer_->open) Mix_Resume(channel_);
   }
+  void SetVolume(float volume) override {
+    if (channel_ >= 0 && mixer_->open) Mix_Volume(channel_, MixVolume(volume));
+  }
   bool Playing() const override { return playing_; }
   bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }
