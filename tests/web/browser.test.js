@@ -383,11 +383,42 @@ test('one tab at a time: a second tab waits until the first is closed', async ()
   await context.close();
 });
 
-test('fullscreen comes on request', async () => {
+test('fullscreen comes on request: F11, and the settings screen\'s switch', async () => {
   const context = await browser.createBrowserContext();
   const page = await open(context);
   await page.keyboard.press('F11');
-  await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: STEP_MS});
+  await until(page, 'full screen by F11', () => document.fullscreenElement !== null);
+  await page.keyboard.press('F11');
+  await until(page, 'a window again', () => document.fullscreenElement === null);
+  await menuSettled(page);
+  await press(page, 'main/settings');
+  await waitScene(page, 'Settings');
+  await waitPressable(page, 'plate/fullscreen/switch');
+  await press(page, 'plate/fullscreen/switch');
+  await until(page, 'full screen by the switch', () => document.fullscreenElement !== null);
+  await context.close();
+});
+
+test('a changed setting is kept over a reload', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context);
+  await menuSettled(page);
+  await press(page, 'main/settings');
+  await waitScene(page, 'Settings');
+  const value = 'plate/mute/switch/label';
+  const before = (await node(page, value)).text;
+  await press(page, 'plate/mute/switch');
+  await until(page, 'the switch to turn', (v, b) => window.fivereels.node(v).text !== b, value,
+              before);
+  const after = (await node(page, value)).text;
+  await until(page, 'the setting kept',
+              () => /"mute":\s*true/.test(localStorage.getItem('fivereels.file.settings.json')));
+  await page.reload();
+  await ready(page);
+  await menuSettled(page);
+  await press(page, 'main/settings');
+  await waitScene(page, 'Settings');
+  assert.equal((await node(page, value)).text, after);
   await context.close();
 });
 

@@ -2,11 +2,15 @@
 // (platform/web/web_page.js) starts it once this tab holds the save's lock, the fonts and the
 // art's manifest are in.
 
+#include <sys/stat.h>
+
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/atomic_file.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/clock.h"
 #include "platform/key_value_store.h"
@@ -14,6 +18,7 @@
 #include "platform/record_key_value_store.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_data_folder.h"
 #include "platform/web/web_log.h"
 #include "platform/web/web_url_opener.h"
 #include "platform/web/web_window.h"
@@ -25,6 +30,8 @@ namespace fr {
 namespace {
 
 constexpr const char* kSaveRecord = "fivereels.save";
+constexpr const char* kKeptFile = "fivereels.file.";  // + the data folder's file name
+const std::filesystem::path kDataFolder = "/data";
 
 // What the game needs for the page's whole life. Never destroyed: the browser ends the program by
 // closing the page, without a word (the page's hidden event refreshes the save's copy instead).
@@ -34,6 +41,7 @@ struct WebGame {
   Random random = Random::FromOs();
   LocalStorage storage;
   std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<WebDataFolder> data;
   std::unique_ptr<AppServices> services;
   std::unique_ptr<AppServicesScope> servicesScope;
   WebAudio audio;
@@ -43,6 +51,9 @@ struct WebGame {
 };
 
 int Start() {
+  // The browser's runtime starts with a umask of 0777, so every new file would be one nobody may
+  // read; a process on a desktop starts with 022.
+  ::umask(022);
   auto* game = new WebGame();
   RecordStoreOptions options;
   options.validate = DontDestroy::CheckSavedValues;  // a save the game cannot load is damaged
@@ -62,15 +73,32 @@ int Start() {
   game->services =
       std::make_unique<AppServices>(*game->store, game->clock, game->random, game->log, outcome);
   game->servicesScope = std::make_unique<AppServicesScope>(*game->services);
-  if (const std::string settings = WebPage::Settings(); !settings.empty())
-    Settings::Use(Settings::Parse(settings, "settings.json", game->log));
+  // The data folder: settings.json, the site's (beside the page) until the player changes a
+  // setting, then the player's, kept in the browser's storage.
+  game->data = std::make_unique<WebDataFolder>(kDataFolder, game->storage, kKeptFile, game->log);
+  if (!game->data->Restore({std::string(Settings::kFile)})) {
+    std::string error;
+    const std::string site = WebPage::Settings();
+    if (!site.empty())
+      WriteFileAtomically(kDataFolder / std::string(Settings::kFile),
+                          {reinterpret_cast<const uint8_t*>(site.data()), site.size()}, error);
+  }
+  game->data->Baseline();
+  Settings::SetFullscreenControl({.get = [] { return WebPage::Fullscreen(); },
+                                  .set = [](bool on) { WebPage::SetFullscreen(on); }});
+  Settings::LoadFromDataDir(kDataFolder, game->log);
   AudioBackend::Install(&game->audio);
 
   game->app = std::make_unique<App>(game->log);
   game->app->SetUrlOpener(&game->urls);
   game->window = std::make_unique<WebWindow>(*game->app, game->log);
-  game->window->onHidden = [saved] {
+  game->window->onHidden = [saved, data = game->data.get()] {
     if (saved) saved->RefreshBackup();
+    data->Keep();
+  };
+  // A changed setting is kept within half a second.
+  game->window->afterFrame = [data = game->data.get(), frames = 0]() mutable {
+    if (++frames % 30 == 0) data->Keep();
   };
   if (!game->app->LoadScene("MainMenu")) {
     WebPage::Error("Five Reels: the main menu is missing from this build");

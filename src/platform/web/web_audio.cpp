@@ -81,6 +81,9 @@ class WebLoop final : public LoopSource {
     paused_ = false;
     if (voice_ > 0) fr_audio_resume(voice_);
   }
+  void SetVolume(float volume) override {
+    if (voice_ > 0) fr_audio_volume(voice_, volume);
+  }
   bool Playing() const override { return playing_; }
   bool Paused() const override { return paused_; }
   const Clip& CurrentClip() const override { return clip_; }

@@ -21,6 +21,9 @@ void fr_page_log(int level, const char* line);  // 0 log, 1 warning, 2 error
 int fr_page_font_ready(int face, int bold);
 // 1 once after the canvas lost what it showed (a new size, a restored context): draw again.
 int fr_page_take_redraw();
+int fr_page_fullscreen();
+// Switches full screen; entering it needs the player's press (browsers allow it only then).
+void fr_page_set_fullscreen(int on);
 
 // --- pictures: kind 0 a single, 1 a frame of a list, 2 a picture a screen draws
 int fr_art_find(int kind, const char* name, int index, float* sizeAndPivot);  // id or -1
@@ -51,6 +54,7 @@ void fr_audio_release(int id);
 void fr_audio_play(int id, float volume);
 int fr_audio_loop(int id, float volume);  // a voice
 void fr_audio_stop(int voice);
+void fr_audio_volume(int voice, float volume);
 void fr_audio_pause(int voice);
 void fr_audio_resume(int voice);
 

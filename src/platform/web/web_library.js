@@ -34,6 +34,12 @@ mergeInto(LibraryManager.library, {
     else if (level === 1) console.warn(text);
     else console.log(text);
   },
+  fr_page_fullscreen: function () {
+    return FiveReelsWeb.fullscreen() ? 1 : 0;
+  },
+  fr_page_set_fullscreen: function (on) {
+    FiveReelsWeb.setFullscreen(on !== 0);
+  },
   fr_page_take_redraw: function () {
     return FiveReelsWeb.takeRedraw() ? 1 : 0;
   },
@@ -114,6 +120,9 @@ mergeInto(LibraryManager.library, {
   },
   fr_audio_stop: function (voice) {
     FiveReelsWeb.audio.stop(voice);
+  },
+  fr_audio_volume: function (voice, volume) {
+    FiveReelsWeb.audio.volume(voice, volume);
   },
   fr_audio_pause: function (voice) {
     FiveReelsWeb.audio.pause(voice);

@@ -23,4 +23,12 @@ void WebPage::Error(std::string_view line) {
   fr_page_log(2, std::string(line).c_str());
 }
 
+bool WebPage::Fullscreen() {
+  return fr_page_fullscreen() != 0;
+}
+
+void WebPage::SetFullscreen(bool on) {
+  fr_page_set_fullscreen(on ? 1 : 0);
+}
+
 }  // namespace fr

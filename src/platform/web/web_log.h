@@ -20,6 +20,9 @@ class WebPage {
   static std::string Settings();
   // One line at the console's error level.
   static void Error(std::string_view line);
+  // The page in full screen, and switching it (entering needs the player's press).
+  static bool Fullscreen();
+  static void SetFullscreen(bool on);
 };
 
 }  // namespace fr

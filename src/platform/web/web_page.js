@@ -691,6 +691,7 @@ var FiveReelsWeb = (function () {
       const gain = this.ctx.createGain();
       gain.gain.value = volume;
       src.connect(gain).connect(this.ctx.destination);
+      src.gainNode = gain;
       return src;
     },
     play: function (id, volume) {
@@ -726,6 +727,12 @@ var FiveReelsWeb = (function () {
       if (!v) return;
       this.stopVoice(v);
       this.voices.delete(handle);
+    },
+    volume: function (handle, volume) {
+      const v = this.voices.get(handle);
+      if (!v) return;
+      v.volume = volume;
+      if (v.src) v.src.gainNode.gain.value = volume;
     },
     pause: function (handle) {
       const v = this.voices.get(handle);
@@ -849,6 +856,15 @@ var FiveReelsWeb = (function () {
     },
     size: function () {
       return [page.canvas.width, page.canvas.height];
+    },
+    fullscreen: function () {
+      return !!fullscreenElement();
+    },
+    setFullscreen: function (on) {
+      if (on === !!fullscreenElement()) return;
+      // Without a recent press the browser refuses (at start, a saved choice): left as it is.
+      if (on && navigator.userActivation && !navigator.userActivation.isActive) return;
+      toggleFullscreen();
     },
     takeRedraw: function () {
       const r = !!page.redraw;

@@ -84,6 +84,7 @@ void WebWindow::Step(double now) {
   if (w != app_.ScreenWidth() || h != app_.ScreenHeight()) app_.SetScreenSize(w, h);
 
   app_.RunFrame(float(dt));
+  if (afterFrame) afterFrame();
   if (app_.QuitRequested()) {
     // The game's own end: what a clean exit does (the save's copies), then the page says so.
     emscripten_cancel_main_loop();

@@ -46,6 +46,8 @@ class WebWindow {
 
   // Called when the page is hidden or closed: the last moment a tab is sure to get.
   std::function<void()> onHidden;
+  // Called after each frame.
+  std::function<void()> afterFrame;
 
   // The window the page's input goes to.
   static WebWindow* Current();
