@@ -96,7 +96,7 @@ void MenuCtrl::Start() {
         audioCtrl->StopLoop();
     };
   }
-  StartRoutine("InitAgain", InitAgain());
+  initAgainRoutine_ = StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
   if (audioCtrl) audioCtrl->PlayMusic(audioCtrl->sndMusic);
@@ -341,15 +341,20 @@ void MenuCtrl::OnFacebookClick() {
 void MenuCtrl::OnGameClick(int id) {
   const MachineEntry* machine = MachineAt(id);
   if (machine == nullptr) return;
-  AdsCtrl::HideBanner();
-  ButtonSound(0.5f);
-  if (App* app = GetApp()) app->LoadScene(machine->scene);
+  LeaveFor(machine->scene);
 }
 
 void MenuCtrl::OnSettingsClick() {
+  LeaveFor("Settings");
+}
+
+void MenuCtrl::LeaveFor(std::string_view scene) {
+  // The retry would show the banner again if it fell due in the frame that leaves, and the
+  // banner would then lie over the next scene's buttons.
+  StopRoutine(initAgainRoutine_);
   AdsCtrl::HideBanner();
   ButtonSound(0.5f);
-  if (App* app = GetApp()) app->LoadScene("Settings");
+  if (App* app = GetApp()) app->LoadScene(scene);
 }
 
 void MenuCtrl::OnExitClick() {

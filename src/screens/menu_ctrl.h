@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/app/behaviour.h"
 #include "platform/app/node.h"
@@ -94,6 +95,8 @@ class MenuCtrl : public Behaviour {
   void ButtonSound(float volume);
   void PaySound();
   Routine InitAgain();
+  // Leaves the menu for a scene: the banner goes, and nothing of the menu may show it again.
+  void LeaveFor(std::string_view scene);
   // Counts a grant into the more-credit balance, from what it was before.
   void CountGrant(uint32_t before);
   Routine WatchStorePage();
@@ -102,6 +105,7 @@ class MenuCtrl : public Behaviour {
 
   std::string storeNotice_;
   RoutineId noticeRoutine_ = 0;
+  RoutineId initAgainRoutine_ = 0;
   bool countAfterVideo_ = false;
   uint32_t countFrom_ = 0;
 

@@ -325,6 +325,21 @@ TEST_F(MainMenuTest, GameButtonsHideTheBannerAndLoadTheirMachine) {
   EXPECT_EQ(menu->dontDestroy, root);
 }
 
+TEST_F(MainMenuTest, AMachineOpenedWhileAdvertisingStillStartsKeepsNoBanner) {
+  // Whatever frame of the menu's first moments the key lands in, the machine opens without the
+  // banner over its panel.
+  for (int frames = 0; frames < 14; ++frames) {
+    SCOPED_TRACE(frames);
+    Open(10000);
+    for (int f = 0; f < frames; ++f) app.RunFrame(kDt);
+    app.PressKey(Key::Digit1);
+    app.RunFor(1.0, kDt);
+    EXPECT_EQ(app.SceneName(), "GameClassic");
+    EXPECT_FALSE(AdsCtrl::data->bannerShow);
+    EXPECT_FALSE(fake->Latest(AdFormat::Banner)->showRequested);
+  }
+}
+
 TEST_F(MainMenuTest, StorePageOpensTheHttpsAddressOfTheSettings) {
   Open(10000);
   Press(Named("main/moreGames").GetButton());
