@@ -27,6 +27,12 @@ constexpr size_t kTextCacheSoftLimit = 512;
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
 
+// Every pixel fully opaque: the picture can replace what is beneath it instead of blending.
+bool IsOpaque(const PixelImage& image) {
+  return !image.pixels.empty() && std::all_of(image.pixels.begin(), image.pixels.end(),
+                                              [](uint32_t p) { return (p >> 24) == 0xffu; });
+}
+
 }  // namespace
 
 std::string SdlPainter::FontPath(FontFace face, bool bold) {
@@ -99,18 +105,33 @@ void SdlPainter::BeginFrame(Color clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
   clipOn_ = false;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   box_ = Letterbox::Fit(w, h);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  ClearFrame(clear, w, h);
+}
+
+void SdlPainter::ClearFrame(Color clear, int w, int h) {
   const Rect v = box_.Viewport();
+  // Where the design area fills the output there are no bars: one clear in its colour.
+  const bool bars =
+      std::lround(v.x) > 0 || std::lround(v.y) > 0 || std::lround(v.w) < w || std::lround(v.h) < h;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : Byte(clear.r), bars ? 0 : Byte(clear.g),
+                         bars ? 0 : Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+  if (!bars) return;
   const SDL_FRect area{v.x, v.y, v.w, v.h};
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderFillRectF(renderer_, &area);
+  Fill(area, true);
+}
+
+void SdlPainter::Fill(const SDL_FRect& rect, bool opaque) {
+  // An opaque fill replaces the pixels: blending it would cost a multiply per pixel and change
+  // nothing.
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void SdlPainter::SetClip(std::optional<Rect> clip) {
@@ -133,7 +154,8 @@ void SdlPainter::SetClip(std::optional<Rect> clip) {
 }
 
 void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst,
-                      float angle, SDL_FPoint pivot, bool flipX, bool flipY, Color tint) {
+                      float angle, SDL_FPoint pivot, bool flipX, bool flipY, Color tint,
+                      bool opaque) {
   const bool whole = src.x == 0 && src.y == 0 && src.w == texSize.x && src.h == texSize.y;
   const bool wholePixels = src.x == std::floor(src.x) && src.y == std::floor(src.y) &&
                            src.w == std::floor(src.w) && src.h == std::floor(src.h);
@@ -150,6 +172,9 @@ void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL
   if (wholePixels && !cut) {
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    // A turned or mirrored copy leaves see-through corners around the picture: always blended.
+    const bool replace = opaque && Byte(tint.a) == 255 && angle == 0 && !flipX && !flipY;
+    SDL_SetTextureBlendMode(tex, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect srcRect{int(src.x), int(src.y), int(src.w), int(src.h)};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, whole ? nullptr : &srcRect, &dst, double(angle), &pivot,
@@ -158,6 +183,7 @@ void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   float u0 = src.x / texSize.x;
   float u1 = (src.x + src.w) / texSize.x;
   float v0 = src.y / texSize.y;
@@ -207,7 +233,7 @@ void SdlPainter::Forget(SpriteEntry& entry) {
   entry.greyed = nullptr;
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed) {
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed, bool* opaque) {
   auto it = sprites_.find(sprite.get());
   // Same address but another sprite: the old one died and its memory was reused.
   if (it != sprites_.end() && (it->second.owner.expired() || it->second.owner.lock() != sprite)) {
@@ -215,9 +241,14 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed) {
     sprites_.erase(it);
     it = sprites_.end();
   }
-  if (it == sprites_.end()) it = sprites_.emplace(sprite.get(), SpriteEntry{sprite}).first;
+  if (it == sprites_.end()) {
+    SpriteEntry entry{sprite};
+    entry.opaque = IsOpaque(sprite->image);
+    it = sprites_.emplace(sprite.get(), entry).first;
+  }
   SDL_Texture*& tex = greyed ? it->second.greyed : it->second.texture;
   if (!tex) tex = Upload(*sprite, greyed);
+  if (opaque) *opaque = it->second.opaque;
   return tex;
 }
 
@@ -230,10 +261,11 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
   if (!d.sprite && d.angle == 0) {
     // An upright solid rectangle is a fill: exact at any clip, and cheaper than a copy.
     SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    Fill(dst, Byte(tint.a) == 255);
     return;
   }
-  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite, d.greyed) : white_;
+  bool opaque = !d.sprite;
+  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite, d.greyed, &opaque) : white_;
   if (!tex) return;
   const Vec2 texSize =
       d.sprite ? Vec2{float(d.sprite->image.width), float(d.sprite->image.height)} : Vec2{1, 1};
@@ -243,7 +275,7 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
   const Rect whole{0, 0, texSize.x, texSize.y};
   const Rect src = d.source.Empty() ? whole : Rect::Intersect(d.source, whole);
   if (src.Empty()) return;
-  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, tint);
+  Copy(tex, texSize, src, dst, d.angle, pivot, d.flipX, d.flipY, tint, opaque);
 }
 
 TTF_Font* SdlPainter::Font(int pixels, FontFace face, bool bold) {

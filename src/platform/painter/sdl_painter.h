@@ -55,6 +55,7 @@ class SdlPainter final : public Renderer {
     std::weak_ptr<const SpriteData> owner;
     SDL_Texture* texture = nullptr;
     SDL_Texture* greyed = nullptr;  // the disabled look, made when first drawn greyed
+    bool opaque = false;            // every pixel fully opaque: copied without blending
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -85,14 +86,20 @@ class SdlPainter final : public Renderer {
     int clip[4] = {0, 0, 0, 0};
   };
 
-  SDL_Texture* SpriteTexture(const Sprite& sprite, bool greyed);
+  // The sprite's texture (made on first use) and whether it is opaque.
+  SDL_Texture* SpriteTexture(const Sprite& sprite, bool greyed, bool* opaque = nullptr);
   SDL_Texture* Upload(const SpriteData& sprite, bool greyed);
   void Forget(SpriteEntry& entry);
   void Restore();
   // Copies the part src (texture pixels) of a texture of texSize into dst (window pixels),
   // turned around pivot (relative to dst's corner), tinted.
+  // An opaque picture (opaque) drawn upright with an opaque tint replaces the pixels beneath it.
   void Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst, float angle,
-            SDL_FPoint pivot, bool flipX, bool flipY, Color tint);
+            SDL_FPoint pivot, bool flipX, bool flipY, Color tint, bool opaque = false);
+  // Starts a frame's picture: the bars black, the design area in the clear colour.
+  void ClearFrame(Color clear, int w, int h);
+  // A solid rectangle in the draw colour, replacing the pixels when opaque.
+  void Fill(const SDL_FRect& rect, bool opaque);
   TTF_Font* Font(int pixels, FontFace face, bool bold);
   std::optional<TextLayout> LayOut(const Text& text, Vec2 scale) const;
   // The texture of a text as laid out, made on first use.

@@ -200,20 +200,26 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlWindow::Present() {
+  const double t0 = Seconds();
   if (!redraw_.Draw(app_, *painter_)) return false;
+  const double t1 = Seconds();
   SDL_RenderPresent(renderer_);
+  draw_.Add(t1 - t0);
+  present_.Add(Seconds() - t1);
   return true;
 }
 
 void SdlWindow::Step() {
   const double now = Seconds();
   double dt = lastFrame_ == 0 ? 1.0 / options_.framesPerSecond : now - lastFrame_;
+  if (lastFrame_ != 0) interval_.Add(now - lastFrame_);
   lastFrame_ = now;
   dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
   PollEvents();
   app_.RunFrame(float(dt));
   ++frames_;
   const bool drew = Present();
+  busy_.Add(Seconds() - now);
   if (app_.QuitRequested()) return;
 
   // The next slot of the frame rate. Vsync usually paces us; on a faster display, or without
@@ -255,16 +261,25 @@ void SdlWindow::SleepIdle(double idle) {
   ++frames_;
   ++sleeps_;
   Present();
+  busy_.Add(Seconds() - now);
   deadline_ = 0;
 }
 
 void SdlWindow::Run() {
   const double start = Seconds();
   while (!app_.QuitRequested()) Step();
-  const double seconds = Seconds() - start;
-  app_.GetLog().Write("Window: " + std::to_string(frames_) + " frames in " +
-                      std::to_string(int(seconds)) + " s, " + std::to_string(redraw_.Drawn()) +
-                      " drawn, " + std::to_string(sleeps_) + " idle sleeps");
+  app_.GetLog().Write(Summary(Seconds() - start));
+}
+
+std::string SdlWindow::Summary(double seconds) const {
+  SDL_RendererInfo info;
+  const std::string renderer =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+  return "Window: " + std::to_string(frames_) + " frames in " + std::to_string(int(seconds)) +
+         " s, " + std::to_string(redraw_.Drawn()) + " drawn, " + std::to_string(sleeps_) +
+         " idle sleeps; renderer " + renderer + "; frame work " + busy_.Summary() +
+         "; frame intervals " + interval_.Summary() + "; drawing " + draw_.Summary() +
+         "; presenting " + present_.Summary();
 }
 
 }  // namespace fr

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/frame_stats.h"
 #include "platform/app/renderer.h"
 
 struct SDL_Window;
@@ -59,6 +60,8 @@ class SdlWindow {
   // Draws and presents when the picture changed; true when it did.
   bool Present();
   void SleepIdle(double idle);
+  // The line written when the window closes: frames, sleeps, and the frame times.
+  std::string Summary(double seconds) const;
 
   App& app_;
   WindowOptions options_;
@@ -74,6 +77,10 @@ class SdlWindow {
   float toPixelY_ = 1;
   uint64_t frames_ = 0;
   uint64_t sleeps_ = 0;
+  FrameStats busy_;      // a frame's own work: input, the App's frame, drawing and presenting
+  FrameStats interval_;  // from one frame's start to the next's, idle sleeps left out
+  FrameStats draw_;      // of the frames that drew: the picture made and drawn
+  FrameStats present_;   // and shown (SDL_RenderPresent)
 };
 
 }  // namespace fr
