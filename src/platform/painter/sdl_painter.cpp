@@ -10,6 +10,7 @@
 
 #include "platform/app/node.h"
 #include "platform/log.h"
+#include "platform/painter/resample.h"
 
 namespace fr {
 
@@ -26,6 +27,11 @@ constexpr size_t kTextCacheSoftLimit = 512;
 // a font of absurd size.
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
+// Variants: a few sizes per sprite; pixels made per frame at most (the first one always), so a
+// scene drawn at a new size spreads the work over a few frames instead of stalling one.
+constexpr size_t kMaxVariants = 6;
+constexpr int64_t kVariantPixelsPerFrame = 400'000;
+constexpr int kMaxVariantSide = 4096;
 
 // Every pixel fully opaque: the picture can replace what is beneath it instead of blending.
 bool IsOpaque(const PixelImage& image) {
@@ -79,6 +85,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::BeginFrame(Color clear) {
   ++frame_;
+  variantPixels_ = 0;
   if (saved_.valid) Restore();  // a frame that was never ended
   SavedState& s = saved_;
   SDL_GetRenderDrawColor(renderer_, &s.r, &s.g, &s.b, &s.a);
@@ -202,38 +209,41 @@ void SdlPainter::Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL
   SDL_RenderGeometry(renderer_, tex, corners, 4, triangles, 6);
 }
 
-SDL_Texture* SdlPainter::Upload(const SpriteData& sprite, bool greyed) {
-  const PixelImage& img = sprite.image;
+SDL_Texture* SdlPainter::Upload(const PixelImage& img, const std::string& name) {
   if (img.width <= 0 || img.height <= 0 ||
       img.pixels.size() != size_t(img.width) * size_t(img.height))
     return nullptr;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!tex) {
-    log_.Write("Sprite " + sprite.name + " not uploaded: " + SDL_GetError());
+    log_.Write("Sprite " + name + " not uploaded: " + SDL_GetError());
     return nullptr;
   }
-  if (greyed) {
-    std::vector<uint32_t> pixels(img.pixels.size());
-    std::transform(img.pixels.begin(), img.pixels.end(), pixels.begin(),
-                   [](uint32_t p) { return Greyed(p); });
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
-  } else {
-    SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
-  }
+  SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return tex;
 }
 
+namespace {
+PixelImage GreyedImage(PixelImage img) {
+  std::transform(img.pixels.begin(), img.pixels.end(), img.pixels.begin(),
+                 [](uint32_t p) { return Greyed(p); });
+  return img;
+}
+}  // namespace
+
 void SdlPainter::Forget(SpriteEntry& entry) {
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   if (entry.greyed) SDL_DestroyTexture(entry.greyed);
+  for (Variant& v : entry.variants)
+    if (v.texture) SDL_DestroyTexture(v.texture);
   entry.texture = nullptr;
   entry.greyed = nullptr;
+  entry.variants.clear();
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed, bool* opaque) {
+SdlPainter::SpriteEntry& SdlPainter::Entry(const Sprite& sprite) {
   auto it = sprites_.find(sprite.get());
   // Same address but another sprite: the old one died and its memory was reused.
   if (it != sprites_.end() && (it->second.owner.expired() || it->second.owner.lock() != sprite)) {
@@ -242,14 +252,87 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, bool greyed, bool* 
     it = sprites_.end();
   }
   if (it == sprites_.end()) {
-    SpriteEntry entry{sprite};
+    SpriteEntry entry;
+    entry.owner = sprite;
     entry.opaque = IsOpaque(sprite->image);
-    it = sprites_.emplace(sprite.get(), entry).first;
+    it = sprites_.emplace(sprite.get(), std::move(entry)).first;
   }
-  SDL_Texture*& tex = greyed ? it->second.greyed : it->second.texture;
-  if (!tex) tex = Upload(*sprite, greyed);
-  if (opaque) *opaque = it->second.opaque;
+  return it->second;
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, SpriteEntry& entry, bool greyed) {
+  SDL_Texture*& tex = greyed ? entry.greyed : entry.texture;
+  if (!tex) tex = Upload(greyed ? GreyedImage(sprite->image) : sprite->image, sprite->name);
   return tex;
+}
+
+SDL_Texture* SdlPainter::VariantTexture(const Sprite& sprite, SpriteEntry& entry,
+                                        const Variant& want) {
+  auto same = [&want](const Variant& v) {
+    return v.w == want.w && v.h == want.h && v.greyed == want.greyed && v.flipX == want.flipX &&
+           v.flipY == want.flipY;
+  };
+  auto it = std::find_if(entry.variants.begin(), entry.variants.end(), same);
+  if (it == entry.variants.end()) {
+    // Asked for the first time: noted, and stretched this once. The one unused longest makes
+    // room.
+    if (entry.variants.size() >= kMaxVariants) {
+      auto oldest = std::min_element(
+          entry.variants.begin(), entry.variants.end(),
+          [](const Variant& a, const Variant& b) { return a.seen < b.seen; });
+      if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+      entry.variants.erase(oldest);
+    }
+    Variant v = want;
+    v.texture = nullptr;
+    v.seen = frame_;
+    entry.variants.push_back(v);
+    return nullptr;
+  }
+  Variant& v = *it;
+  // A size that changes every frame (a zoom) is never made: only one asked for twice running.
+  const bool steady = v.seen + 1 >= frame_;
+  v.seen = frame_;
+  if (v.texture || !steady) return v.texture;
+  const int64_t pixels = int64_t(v.w) * v.h;
+  if (variantPixels_ > 0 && variantPixels_ + pixels > kVariantPixelsPerFrame) return nullptr;
+  variantPixels_ += pixels;
+  PixelImage img = Resampled(sprite->image, v.w, v.h, v.flipX, v.flipY);
+  v.texture = Upload(v.greyed ? GreyedImage(std::move(img)) : img, sprite->name);
+  if (v.texture) SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
+  return v.texture;
+}
+
+void SdlPainter::CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque) {
+  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+  const bool replace = opaque && Byte(tint.a) == 255;
+  SDL_SetTextureBlendMode(tex, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
+bool SdlPainter::DrawExact(const SpriteDraw& d, SpriteEntry& entry, const SDL_FRect& dst,
+                           Color tint) {
+  const PixelImage& img = d.sprite->image;
+  const bool whole = d.source.Empty() || (d.source.x == 0 && d.source.y == 0 &&
+                                          d.source.w == float(img.width) &&
+                                          d.source.h == float(img.height));
+  if (d.angle != 0 || !whole) return false;
+  const int w = int(std::lround(dst.w));
+  const int h = int(std::lround(dst.h));
+  if (w < 1 || h < 1 || w > kMaxVariantSide || h > kMaxVariantSide) return false;
+  SDL_Texture* tex = nullptr;
+  if (w == img.width && h == img.height && !d.flipX && !d.flipY) {
+    // Filtering at whole-pixel places gives back the pixels themselves. (A texture's filter is
+    // not changed between draws: a renderer that batches would apply the last one to them all.)
+    tex = SpriteTexture(d.sprite, entry, d.greyed);
+  } else {
+    tex = VariantTexture(d.sprite, entry, {w, h, d.greyed, d.flipX, d.flipY});
+  }
+  if (!tex) return false;
+  CopyExact(tex, int(std::lround(dst.x)), int(std::lround(dst.y)), w, h, tint, entry.opaque);
+  return true;
 }
 
 void SdlPainter::DrawSprite(const SpriteDraw& d) {
@@ -264,8 +347,10 @@ void SdlPainter::DrawSprite(const SpriteDraw& d) {
     Fill(dst, Byte(tint.a) == 255);
     return;
   }
-  bool opaque = !d.sprite;
-  SDL_Texture* tex = d.sprite ? SpriteTexture(d.sprite, d.greyed, &opaque) : white_;
+  SpriteEntry* entry = d.sprite ? &Entry(d.sprite) : nullptr;
+  if (entry && DrawExact(d, *entry, dst, tint)) return;
+  const bool opaque = !entry || entry->opaque;
+  SDL_Texture* tex = entry ? SpriteTexture(d.sprite, *entry, d.greyed) : white_;
   if (!tex) return;
   const Vec2 texSize =
       d.sprite ? Vec2{float(d.sprite->image.width), float(d.sprite->image.height)} : Vec2{1, 1};
@@ -380,6 +465,12 @@ void SdlPainter::DrawText(const TextDraw& d) {
   if (text.align == TextAlign::Center) x += (boxW - w) / 2;
   if (text.align == TextAlign::Right) x += boxW - w;
   const SDL_FRect dst{x, c.y - h / 2, w, h};
+  if (d.angle == 0 && e->fit == 1 && l->sx == l->sy) {
+    // Set at the size shown: copied pixel for pixel at a whole-pixel place, crisp.
+    CopyExact(e->texture, int(std::lround(dst.x)), int(std::lround(dst.y)), e->w, e->h, text.color,
+              false);
+    return;
+  }
   const SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
   const Vec2 texSize{float(e->w), float(e->h)};
   Copy(e->texture, texSize, {0, 0, texSize.x, texSize.y}, dst, d.angle, pivot, false, false,
@@ -405,12 +496,21 @@ void SdlPainter::Restore() {
   saved_.valid = false;
 }
 
+void SdlPainter::ForgetUnusedVariants(SpriteEntry& entry) {
+  std::erase_if(entry.variants, [this](const Variant& v) {
+    if (frame_ - v.seen <= kTextKeepFrames) return false;
+    if (v.texture) SDL_DestroyTexture(v.texture);
+    return true;
+  });
+}
+
 void SdlPainter::Purge() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.owner.expired()) {
       Forget(it->second);
       it = sprites_.erase(it);
     } else {
+      ForgetUnusedVariants(it->second);
       ++it;
     }
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/app/renderer.h"
 
@@ -51,11 +52,23 @@ class SdlPainter final : public Renderer {
   static std::string FontPath(FontFace face, bool bold);
 
  private:
+  // A sprite made again in the size and mirroring it is drawn at, so that it is copied pixel for
+  // pixel (exact at any clip, and the cheapest copy there is) instead of stretched every frame.
+  struct Variant {
+    int w = 0;
+    int h = 0;
+    bool greyed = false;
+    bool flipX = false;
+    bool flipY = false;
+    SDL_Texture* texture = nullptr;  // none until asked for in two frames running
+    uint64_t seen = 0;               // the last frame that asked for it
+  };
   struct SpriteEntry {
     std::weak_ptr<const SpriteData> owner;
     SDL_Texture* texture = nullptr;
     SDL_Texture* greyed = nullptr;  // the disabled look, made when first drawn greyed
     bool opaque = false;            // every pixel fully opaque: copied without blending
+    std::vector<Variant> variants;
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -86,9 +99,19 @@ class SdlPainter final : public Renderer {
     int clip[4] = {0, 0, 0, 0};
   };
 
-  // The sprite's texture (made on first use) and whether it is opaque.
-  SDL_Texture* SpriteTexture(const Sprite& sprite, bool greyed, bool* opaque = nullptr);
-  SDL_Texture* Upload(const SpriteData& sprite, bool greyed);
+  SpriteEntry& Entry(const Sprite& sprite);
+  // The sprite's texture (made on first use).
+  SDL_Texture* SpriteTexture(const Sprite& sprite, SpriteEntry& entry, bool greyed);
+  // Draws an upright sprite pixel for pixel at whole-pixel places: as it is when drawn at its own
+  // size, else as a variant of the size drawn. False when it cannot (turned, a part of it, or no
+  // variant yet): the caller stretches it.
+  bool DrawExact(const SpriteDraw& d, SpriteEntry& entry, const SDL_FRect& dst, Color tint);
+  // The variant, made when it was asked for in the last frame too and this frame's share of
+  // making variants is not spent; nullptr otherwise.
+  SDL_Texture* VariantTexture(const Sprite& sprite, SpriteEntry& entry, const Variant& want);
+  // A pixel-for-pixel copy at a whole-pixel place (texts and variants).
+  void CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque);
+  SDL_Texture* Upload(const PixelImage& image, const std::string& name);
   void Forget(SpriteEntry& entry);
   void Restore();
   // Copies the part src (texture pixels) of a texture of texSize into dst (window pixels),
@@ -106,6 +129,7 @@ class SdlPainter final : public Renderer {
   TextEntry* TextTexture(const Text& text, const TextLayout& layout);
   SDL_Surface* RenderText(const Text& text, int px, int wrap);
   void Purge();
+  void ForgetUnusedVariants(SpriteEntry& entry);
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -122,6 +146,7 @@ class SdlPainter final : public Renderer {
   std::map<TextKey, TextEntry> texts_;
   std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;  // pixels, face, bold
   uint64_t frame_ = 0;
+  int64_t variantPixels_ = 0;  // made this frame
   bool warnedFont_ = false;
 };
 
