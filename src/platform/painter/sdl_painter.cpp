@@ -30,7 +30,7 @@ constexpr int kMaxPixels = 512;
 // Variants: a few sizes per sprite; pixels made per frame at most (the first one always), so a
 // scene drawn at a new size spreads the work over a few frames instead of stalling one.
 constexpr size_t kMaxVariants = 6;
-constexpr int64_t kVariantPixelsPerFrame = 400'000;
+constexpr int64_t kVariantPixelsPerFrame = 150'000;
 constexpr int kMaxVariantSide = 4096;
 
 // Every pixel fully opaque: the picture can replace what is beneath it instead of blending.
