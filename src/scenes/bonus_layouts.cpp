@@ -6,8 +6,9 @@
 
 #include "bonus_screens/bonus_g2b01_ctrl.h"
 #include "bonus_screens/bonus_g3b01_ctrl.h"
-#include "bonus_screens/bonus_stand_in_ctrl.h"
 #include "platform/app/node.h"
+#include "scenes/bonus_layouts_picks.h"
+#include "scenes/bonus_layouts_race.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
 
@@ -230,32 +231,10 @@ BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game) {
   return ctrl;
 }
 
-BonusStandInCtrl& BuildStandInScreen(Node& parent, int game) {
-  const Theme theme = ThemeOf(game);
-  Node& screen = parent.AddChild("BonusStandIn");
-  Shade(screen);
-  kit::Picture(
-      screen,
-      {.name = "board", .at = {960, 470}, .sprite = Art("bonusPanel", game), .size = {1240, 720}});
-  kit::Picture(
-      screen,
-      {.name = "banner", .at = {960, 188}, .sprite = Art("bonusBanner", game), .size = {900, 120}});
-
-  // The title and the message lead the holder, the three displays and the help line follow.
-  Node& displayHolder = Displays(screen, game, theme,
-                                 {Vec2{600, 520}, Vec2{960, 520}, Vec2{1320, 520}}, {340, 150}, 58);
-  kit::Label(displayHolder,
-             {.name = "title", .at = {960, 176}, .size = 64, .color = theme.title, .bold = true})
-      .SetSiblingIndex(0);
-  kit::Label(displayHolder,
-             {.name = "message", .at = {960, 330}, .size = 56, .color = theme.value, .bold = true})
-      .SetSiblingIndex(1);
-  kit::Label(displayHolder, {.name = "help", .at = {960, 700}, .size = 40, .color = theme.help});
-
-  BonusStandInCtrl& ctrl = screen.AddBehaviour<BonusStandInCtrl>();
-  ctrl.displayHolder = &displayHolder;
-  screen.Hide();
-  return ctrl;
+BonusCtrl* BuildBonusScreen(Node& parent, int game, int bonus) {
+  if (bonus == 1) return BuildBoxPickScreen(parent, game);
+  if (BonusCtrl* screen = BuildPickScreen(parent, game, bonus)) return screen;
+  return BuildNumberOrRaceScreen(parent, game, bonus);
 }
 
 }  // namespace fr

@@ -10,7 +10,7 @@
 namespace fr {
 
 class BoxPickCtrl;
-class BonusStandInCtrl;
+class BonusCtrl;
 class Node;
 
 // The box pick of bonus 1 for game 2 ("G02", a BonusG2B01Ctrl) or game 3 ("G03", a
@@ -21,10 +21,9 @@ class Node;
 // (credit, prize and bonus texts), 6 banner with the title, 7 the help line.
 BoxPickCtrl* BuildBoxPickScreen(Node& parent, int game);
 
-// The stand-in for the bonus screens still to come, themed for game 1 to 4.
-//
-// Children of the screen: 0 shade, 1 board, 2 banner, 3 display plates with captions,
-// 4 displayHolder (title, message, credit, prize, bonus and help texts).
-BonusStandInCtrl& BuildStandInScreen(Node& parent, int game);
+// The screen of bonus `bonus` (1 to 8) for game 1 to 4: the box pick, the five-item or horse
+// pick, the wheel, the dice, the three digits, the number reveal or the race. nullptr (and
+// nothing built) where the game has no screen for that bonus.
+BonusCtrl* BuildBonusScreen(Node& parent, int game, int bonus);
 
 }  // namespace fr

@@ -54,6 +54,16 @@ struct GameLayout {
 std::span<const GameLayout> GameLayouts();
 const GameLayout* FindGameLayout(std::string_view scene);
 
+// ---- Simulator screens
+
+// Every machine scene has a simulator twin named with this suffix ("GameEXSim"): the same screen
+// with its simulator panel shown, so the controller plays its simulator run there.
+inline constexpr std::string_view kSimulatorSceneSuffix = "Sim";
+
+// Adds the simulator panel over the reels of a built machine screen and hands it to the screen's
+// controller: a report area (child 0, clipped, its text as child 0) and a caption (child 1).
+void BuildSimulatorPanel(Node& root, const GameLayout& layout);
+
 // ---- Drawn lines and their markers, in the reel window's own coordinates (0 to 1000 across,
 // 0 to 600 down).
 

@@ -1,6 +1,7 @@
 // The scenes of the machine screens: "GameClassic", "GameEX", "GameSinuca", "GameTurfe" and
-// "GameSinucaEX" (the second machine's screen on the third machine). One builder lays out the
-// widget tree each controller reads, by its layout record (game_layouts.cpp).
+// "GameSinucaEX" (the second machine's screen on the third machine), each with its simulator
+// twin ("GameEXSim", game_simulator_panel.cpp). One builder lays out the widget tree each
+// controller reads, by its layout record (game_layouts.cpp).
 //
 // Children of the scene root, in drawing order: background, labels, meters, boxes, ledge, reels
 // (window, slot with the five columns, spins, lines, markers, and the classic screen's bet
@@ -435,8 +436,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     goBonus = &g;
   }
 
-  // The bonus screens at the holder children the controller's list reads: the box pick where the
-  // machine has one, the stand-in for the others, an empty node where nothing is read.
+  // The bonus screens at the holder children the controller's list reads, an empty node where
+  // nothing is read.
   Node& bonusHolder = root.AddChild("bonusHolder");
   const GameScreenProfile& profile = ProfileOf(l.kind);
   int children = 0;
@@ -446,10 +447,8 @@ void BuildGame(Node& root, const GameLayout& l) {
     const BonusScreenSlot* used = nullptr;
     for (const BonusScreenSlot& slot : profile.bonusScreens)
       if (slot.child == child) used = &slot;
-    if (!used)
+    if (!used || !BuildBonusScreen(bonusHolder, l.game, used->entry + 1))
       bonusHolder.AddChild("unused");
-    else if (used->entry != 0 || !BuildBoxPickScreen(bonusHolder, l.game))
-      BuildStandInScreen(bonusHolder, l.game);
   }
   ButtonsCtrl& buttons = kit::ButtonPanel(root, ThemedPanel(l));
 
@@ -503,6 +502,10 @@ void BuildGame(Node& root, const GameLayout& l) {
 
 void Register(const GameLayout& l) {
   SceneRegistry::Add(std::string(l.scene), [&l](Node& root) { BuildGame(root, l); });
+  SceneRegistry::Add(std::string(l.scene) + std::string(kSimulatorSceneSuffix), [&l](Node& root) {
+    BuildGame(root, l);
+    BuildSimulatorPanel(root, l);
+  });
 }
 
 struct RegisterAll {

@@ -19,6 +19,7 @@
 #include "shell/language.h"
 #include "shell/resources_ctrl.h"
 #include "shell/text_lang.h"
+#include "simulator/simulator_session.h"
 
 namespace fr {
 
@@ -203,6 +204,8 @@ void GameCtrl::Start() {
     adsCtrl = dontDestroy->adsCtrl;
     slot = dontDestroy->Machine(profile.gameID);
   }
+  // A simulator screen plays a machine and wallet of its own: the player's stay as they were.
+  if (slot && simulator && simulator->ActiveSelf()) slot = MakeSimulatorMachine();
   if (!slot || !slot->GetConfig()) {
     GetLog().Write(GetNode().Path() + ": " + std::string(profile.name) + " has no machine " +
                    std::string(profile.gameID));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ class ButtonsCtrl;
 class DontDestroy;
 class GameAudio;
 class ResourcesCtrl;
+class SimulatorSession;
 class SlotCtrl;
 class SlotMachine;
 struct Image;
@@ -135,6 +137,17 @@ class GameCtrl : public Behaviour {
   // Whether creation found everything the screen needs (its machine, reel view, panel, ...).
   bool Ready() const { return ready_; }
 
+  // ---- Simulator mode (game_ctrl_simulator.cpp): a scene whose simulator panel is shown plays
+  // a run on a machine and wallet of its own instead of the player's, and saves nothing.
+  void SetButtonSimulator(bool running);
+  void OnButtonClickSimulator(int id);
+  Routine SimulatorRoutine();
+  // The run's machine, wallet and driver; nullptr outside simulator mode.
+  SimulatorSession* Simulator() const { return simulatorSession_.get(); }
+  // The seed of the run's draws: `fivereels simulate --seed` with it plays the same hands.
+  uint64_t SimulatorSeed() const { return simulatorSeed_; }
+  Text* txtSimulatorInfo = nullptr;  // simulator panel child 1 (optional): controller and seed
+
  protected:
   explicit GameCtrl(const GameScreenProfile& profile);
 
@@ -157,11 +170,6 @@ class GameCtrl : public Behaviour {
   virtual void EnterBonus(SlotState state) { GoToBonus(state); }
   // The turf screen's message line: 0 waiting, 1 spinning, 2 prize won.
   virtual void SetMessageMode(int mode) { (void)mode; }
-  // The simulator mode of a screen (its panel, layout and run) plugs in here: creation step 6
-  // calls SetButtonSimulator when the scene's simulator panel is shown, and every press goes to
-  // OnButtonClickSimulator while the machine's simulator flag is set.
-  virtual void SetButtonSimulator(bool running) { (void)running; }
-  virtual void OnButtonClickSimulator(int id) { (void)id; }
 
   // Shows the banner and counts `amount` into the credit shown from `startCredit`: moves of
   // `firstStep`, the step growing by 3 after each move (when growFrom > 0, only after moves made
@@ -177,10 +185,20 @@ class GameCtrl : public Behaviour {
 
  private:
   void ShowSaveState();
+  // Creation step 4 of a simulator screen: the run's own machine, or nullptr when it cannot be
+  // made.
+  SlotMachine* MakeSimulatorMachine();
+  // Shows the report's last lines in the panel; false when it had not changed.
+  bool ShowSimulatorReport();
+  // The same, and the displays refreshed from the run's machine when it had changed.
+  void ShowSimulatorProgress();
 
   RoutineId interstitial_ = 0;
   bool ready_ = false;
   bool saveNoticeShown_ = false;
+  std::unique_ptr<SimulatorSession> simulatorSession_;
+  uint64_t simulatorSeed_ = 0;
+  std::string simulatorShown_;  // the report as last shown
 };
 
 }  // namespace fr

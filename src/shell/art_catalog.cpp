@@ -52,6 +52,8 @@ const ArtCatalog& GameArt() {
     AddTurfArt(*c);
     AddBonusArt(*c);
     AddBonusFrameArt(*c);
+    AddBonusPicksArt(*c);
+    AddBonusRaceArt(*c);
     AddCabinetArt(*c);
     return c;
   }();

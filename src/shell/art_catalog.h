@@ -56,6 +56,8 @@ void AddHalloweenArt(ArtCatalog& catalog);
 void AddTurfArt(ArtCatalog& catalog);
 void AddBonusArt(ArtCatalog& catalog);
 void AddBonusFrameArt(ArtCatalog& catalog);
+void AddBonusPicksArt(ArtCatalog& catalog);
+void AddBonusRaceArt(ArtCatalog& catalog);
 void AddCabinetArt(ArtCatalog& catalog);
 
 }  // namespace fr

@@ -1,11 +1,14 @@
 // Game 2: the jungle machine. Emerald leaves, carved gold and warm wood; its bonus pictures
 // (treasure chests, frogs, the tiger and its stone digits) and the sena balls.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "shell/art_catalog.h"
 #include "shell/art_draw.h"
+#include "shell/art_figures.h"
 #include "shell/art_reels.h"
 
 namespace fr {
@@ -117,54 +120,98 @@ void WheelSymbol(cairo_t* cr, double w, double h) {
   Text(cr, "BONUS", w / 2, h * 0.9, t);
 }
 
-// A treasure chest: lid closed, or open (0..1) with gold inside when `full`.
+// A treasure chest: lid closed, or open (0..1) with gold heaped inside when `full`. Opened,
+// the lid tips back on its hinge and shows its inside behind the box.
 void Chest(cairo_t* cr, double w, double h, double open, bool full, double glint) {
   DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
   double top = h * 0.46;
+  const Style wood{Hex(0xa0581a), Hex(0x4a2008), Hex(0x220e00), 4, false};
   if (open > 0 && full) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, top, 0, w / 2, top, w * 0.5 * open);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.1, 0);
     cairo_set_source(cr, p);
-    Cover(cr, w, h);
+    Circle(cr, w / 2, top, w * 0.5 * open);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-  // body
-  Shape(cr, [&] { RoundRect(cr, w * 0.12, top, w * 0.76, h * 0.4, w * 0.04); },
-        {Hex(0xa0581a), Hex(0x4a2008), Hex(0x220e00), 4, false});
   if (open > 0) {
-    // inside
+    // the lid thrown back: its inside, dark wood framed by the gold bands, above the box
+    double rise = h * 0.34 * open;
+    auto lid = [&] {
+      cairo_move_to(cr, w * 0.13, top);
+      cairo_line_to(cr, w * 0.16, top - rise * 0.75);
+      cairo_curve_to(cr, w * 0.24, top - rise * 1.05, w * 0.76, top - rise * 1.05, w * 0.84,
+                     top - rise * 0.75);
+      cairo_line_to(cr, w * 0.87, top);
+      cairo_close_path(cr);
+    };
+    Shape(cr, lid, {Hex(0x6a3410), Hex(0x3a1806), Hex(0x220e00), 4, false});
+    cairo_save(cr);
+    cairo_new_path(cr);
+    lid();
+    cairo_clip(cr);
+    Color(cr, Hex(0x2a1204), 0.8);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.2, top);
+    cairo_line_to(cr, w * 0.22, top - rise * 0.7);
+    cairo_curve_to(cr, w * 0.3, top - rise * 0.9, w * 0.7, top - rise * 0.9, w * 0.78,
+                   top - rise * 0.7);
+    cairo_line_to(cr, w * 0.8, top);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (double x : {0.22, 0.74})
+      Shape(
+          cr, [&] { cairo_rectangle(cr, w * (x + 0.005), top - rise * 0.9, w * 0.04, rise * 0.9); },
+          kGold);
+    // the box's mouth
     Color(cr, Hex(0x1a0a00));
-    cairo_rectangle(cr, w * 0.16, top, w * 0.68, h * 0.08);
+    Ellipse(cr, w * 0.5, top + h * 0.01, w * 0.37, h * 0.045);
     cairo_fill(cr);
     if (full) {
-      for (int i = 0; i < 9; ++i)
-        Ball(cr, w * (0.22 + 0.07 * i), top + h * (0.02 + 0.02 * (i % 2)), w * 0.05, Hex(0xffc020));
-      Sparkle(cr, w * 0.35, top - h * 0.05, w * 0.08 * open);
-      Sparkle(cr, w * 0.66, top - h * 0.02, w * 0.06 * open);
+      // gold heaped above the rim, a gem or two in it
+      const int rows[3] = {9, 7, 4};
+      for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < rows[row]; ++i) {
+          double x = w * (0.5 + (i - (rows[row] - 1) / 2.0) * 0.075);
+          double y = top + h * (0.015 - 0.045 * row * open) - h * 0.01 * std::sin(i * 1.7);
+          Ball(cr, x, y, w * 0.045, Hex(0xffc020));
+        }
+      Shape(cr, [&] { Star(cr, w * 0.4, top - h * 0.06 * open, w * 0.04, w * 0.025, 4); },
+            {Hex(0xff6a8a), Hex(0xb0103a), Hex(0x3a0010), 1.5});
+      Shape(cr, [&] { Star(cr, w * 0.62, top - h * 0.035 * open, w * 0.035, w * 0.022, 4, 0.4); },
+            {Hex(0x6ac8ff), Hex(0x104ab0), Hex(0x001040), 1.5});
+      Sparkle(cr, w * 0.35, top - h * 0.12 * open, w * 0.08 * open);
+      Sparkle(cr, w * 0.66, top - h * 0.08 * open, w * 0.06 * open);
     }
   }
+  // body
+  Shape(
+      cr, [&] { RoundRect(cr, w * 0.12, top, w * 0.76, h * 0.4, w * 0.04); }, wood);
   for (double x : {0.22, 0.74}) {
     Shape(
         cr, [&] { cairo_rectangle(cr, w * x, top, w * 0.05, h * 0.4); }, kGold);
   }
-  // lid: closed it sits on the body; opened it tips back
-  double lidH = h * 0.22 * (1 - open * 0.75);
-  Shape(cr,
-        [&] {
-          cairo_move_to(cr, w * 0.12, top);
-          cairo_curve_to(cr, w * 0.12, top - lidH * 1.2, w * 0.88, top - lidH * 1.2, w * 0.88, top);
-          cairo_close_path(cr);
-        },
-        {Hex(0xc0702a), Hex(0x5a2a08), Hex(0x220e00), 4});
-  // lock
   if (open == 0) {
-    Shape(
-        cr, [&] { RoundRect(cr, w * 0.44, top - h * 0.04, w * 0.12, h * 0.13, w * 0.02); }, kGold);
-    Color(cr, Hex(0x2a1400));
-    Circle(cr, w * 0.5, top + h * 0.02, w * 0.015);
-    cairo_fill(cr);
+    // the lid sits on the body
+    double lidH = h * 0.22;
+    Shape(cr,
+          [&] {
+            cairo_move_to(cr, w * 0.12, top);
+            cairo_curve_to(cr, w * 0.12, top - lidH * 1.2, w * 0.88, top - lidH * 1.2, w * 0.88,
+                           top);
+            cairo_close_path(cr);
+          },
+          {Hex(0xc0702a), Hex(0x5a2a08), Hex(0x220e00), 4});
   }
+  // lock: shut on the lid, or hanging open on the box
+  double lockY = open == 0 ? top - h * 0.04 : top + h * 0.02;
+  Shape(
+      cr, [&] { RoundRect(cr, w * 0.44, lockY, w * 0.12, h * 0.13, w * 0.02); }, kGold);
+  Color(cr, Hex(0x2a1400));
+  Circle(cr, w * 0.5, lockY + h * 0.06, w * 0.015);
+  cairo_fill(cr);
   if (glint > 0) Sparkle(cr, w * (0.2 + 0.6 * glint), top - h * 0.1, w * 0.08, {1, 1, 1}, 0.9);
 }
 
@@ -172,14 +219,41 @@ void ChestSymbol(cairo_t* cr, double w, double h) {
   Chest(cr, w, h, 0, false, 0.7);
 }
 
-// A frog seen from the front; `mood` 0 rest, 1 eyes shut, 2 mouth open.
-void Frog(cairo_t* cr, double w, double h, Rgb body, int mood) {
-  DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
+// A frog seen from the front; `mood` 0 rest, 1 eyes shut, 2 mouth open. `leap` (0 to 1)
+// stretches the hind legs out below it in a hop; `shadow` off leaves the ground shadow to
+// the caller (a frog in the air does not carry it along).
+void Frog(cairo_t* cr, double w, double h, Rgb body, int mood, double leap = 0,
+          bool shadow = true) {
+  if (shadow) DropShadow(cr, w / 2, h * 0.9, w * 0.4, h * 0.06);
   Style skin{Light(body, 0.35), Dark(body, 0.45), Dark(body, 0.75), w * 0.022};
-  // feet
-  for (double x : {0.22, 0.78})
-    Shape(
-        cr, [&] { Ellipse(cr, w * x, h * 0.84, w * 0.14, h * 0.06); }, skin);
+  // hind legs kicked out below in a hop, webbed feet spread
+  if (leap > 0) {
+    for (int side : {-1, 1}) {
+      double x = 0.5 + side * 0.2;
+      art::Pt hip{w * x, h * 0.72},
+          foot{w * (0.5 + side * (0.26 - 0.04 * leap)), h * (0.84 + 0.1 * leap)};
+      art::Pt knee = art::Lerp(hip, foot, 0.45) + art::Pt{side * w * (0.1 - 0.04 * leap), 0};
+      cairo_new_path(cr);
+      art::Limb(cr, {hip, knee, foot}, {w * 0.2, w * 0.12, w * 0.07});
+      Shape(cr, skin);
+      Around(cr, foot.x, foot.y, 1, side * 0.5, [&] {
+        Shape(
+            cr,
+            [&] {
+              cairo_move_to(cr, 0, -h * 0.01);
+              cairo_line_to(cr, -w * 0.07, h * 0.06);
+              cairo_curve_to(cr, -w * 0.02, h * 0.045, w * 0.02, h * 0.045, w * 0.07, h * 0.06);
+              cairo_close_path(cr);
+            },
+            skin);
+      });
+    }
+  }
+  // feet, drawn in under the body on the ground
+  if (leap < 0.5)
+    for (double x : {0.22, 0.78})
+      Shape(
+          cr, [&] { Ellipse(cr, w * x, h * 0.84, w * 0.14, h * 0.06); }, skin);
   // body and head
   Shape(
       cr, [&] { Ellipse(cr, w * 0.5, h * 0.66, w * 0.34, h * 0.24); }, skin);
@@ -451,50 +525,363 @@ void StoneDigit(cairo_t* cr, double w, double h, int d) {
   Text(cr, std::to_string(d), w / 2, h / 2, t);
 }
 
-// The tiger walking to the left, four steps of its stride.
-void WalkingTiger(cairo_t* cr, double w, double h, int frame) {
-  double phase = frame * kPi / 2;
-  DropShadow(cr, w * 0.5, h * 0.92, w * 0.4, h * 0.05);
-  Style fur{Hex(0xffb040), Hex(0xc85000), Hex(0x2a1000), w * 0.012};
-  auto leg = [&](double x, double swing, bool back) {
-    Around(cr, w * x, h * 0.52, 1, swing, [&] {
-      Shape(cr, [&] { RoundRect(cr, -w * 0.035, 0, w * 0.07, h * 0.36, w * 0.03); },
-            {back ? Hex(0xc07020) : Hex(0xffa030), Hex(0x8a3a00), Hex(0x2a1000), w * 0.01, false});
-      Color(cr, Hex(0xfff0d8));
-      Ellipse(cr, 0, h * 0.36, w * 0.045, h * 0.03);
-      cairo_fill(cr);
-    });
-  };
-  double s = 0.35 * std::sin(phase);
-  leg(0.3, s, true);
-  leg(0.7, -s, true);
-  // tail
-  Color(cr, Hex(0xd06000));
-  cairo_set_line_width(cr, w * 0.03);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, w * 0.82, h * 0.42);
-  cairo_curve_to(cr, w * 0.95, h * 0.35, w * 0.9, h * (0.15 + 0.05 * std::sin(phase)), w * 0.97,
-                 h * 0.12);
-  cairo_stroke(cr);
-  Shape(
-      cr, [&] { Ellipse(cr, w * 0.52, h * 0.45, w * 0.33, h * 0.16); }, fur);
-  cairo_save(cr);
-  Ellipse(cr, w * 0.52, h * 0.45, w * 0.33, h * 0.16);
-  cairo_clip(cr);
-  Color(cr, Hex(0x1a0a00));
-  for (int i = 0; i < 7; ++i) {
-    double x = w * (0.3 + 0.07 * i);
-    cairo_move_to(cr, x, h * 0.28);
-    cairo_line_to(cr, x + w * 0.03, h * 0.28);
-    cairo_line_to(cr, x + w * 0.005, h * 0.45);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+// ---- The walking tiger ----
+// Drawn facing right in a 320 x 200 box and mirrored: it walks right to left. A prowling
+// walk in four steps: in every frame one paw is lifted mid-step and three stand, one just set
+// down in front, one under the body, one about to lift behind. The stance paws move back by
+// the 22 units the screen moves the tiger each step, so they do not slide on the ground.
+
+constexpr double kTigerGround = 188;
+constexpr double kPawStroke = 64;  // a paw's travel on the ground: 3 steps of 22 (rounded)
+constexpr Rgb kFur = Hex(0xf08a1c), kFurLight = Hex(0xffc060), kFurDark = Hex(0xb84a08);
+constexpr Rgb kCream = Hex(0xfff4e4), kStripe = Hex(0x1c0c04);
+
+struct TigerLeg {
+  Pt root;              // shoulder or hip
+  double upper, lower;  // arm and forearm, or thigh and gaskin
+  int side;             // elbows bend back, stifles forward
+  Pt foot;              // from the joint the bones reach (wrist or hock) down to the paw
+  double start;         // phase of the step (the lifted quarter begins at start + 0.75)
+  std::vector<double> widths;
+};
+
+// The leg's joints for phase t of the walk: root, elbow or stifle, wrist or hock, paw; and the
+// paw's turn (0 flat).
+struct TigerLegPose {
+  std::vector<Pt> joints;
+  double pawTurn = 0;
+};
+
+TigerLegPose PoseTigerLeg(const TigerLeg& d, double t, double bob, Pt depth) {
+  double u = Wrap(t - d.start);
+  Pt root = d.root + depth + Pt{0, bob};
+  double x0 = d.root.x + depth.x;
+  Pt paw;
+  double turn = 0;
+  if (u < 0.75) {
+    double s = u / 0.75;
+    paw = {x0 + kPawStroke * (0.5 - s), kTigerGround - 6};
+  } else {
+    double v = (u - 0.75) / 0.25;
+    paw = {x0 + kPawStroke * (Ease(v) - 0.5), kTigerGround - 6 - 20 * std::sin(kPi * v)};
+    turn = 0.7 * std::sin(kPi * v);
   }
+  Pt joint = paw + Turn(d.foot, {}, -turn * 0.6);
+  Pt reached;
+  Pt mid = Bend(root, joint, d.upper, d.lower, d.side, &reached, 1.08);
+  TigerLegPose pose;
+  pose.joints = {root, mid, reached, paw};
+  pose.pawTurn = turn;
+  return pose;
+}
+
+const TigerLeg& TigerFore() {
+  static const TigerLeg d{{222, 116}, 34, 36, 1, {6, -14}, 0.25 - 0.125, {34, 25, 21, 19}};
+  return d;
+}
+const TigerLeg& TigerHind() {
+  static const TigerLeg d{{110, 124}, 34, 32, 1, {-8, -26}, 0 - 0.125, {34, 26, 18, 17}};
+  return d;
+}
+
+// Stripes across a part: each runs from `from` towards `to` tapering, wavy, given as a centre
+// line; drawn as filled tapered shapes.
+void Stripe(cairo_t* cr, Pt from, Pt to, double width, double wave) {
+  Pt d = to - from;
+  Pt n{-d.y, d.x};
+  double len = std::max(1e-6, std::hypot(n.x, n.y));
+  n = n * (1 / len);
+  std::vector<Pt> pts = {from + n * (width / 2), Lerp(from, to, 0.5) + n * (width * 0.3 + wave), to,
+                         Lerp(from, to, 0.5) - n * (width * 0.3 - wave), from - n * (width / 2)};
+  Through(cr, pts, true);
+}
+
+void TigerPaw(cairo_t* cr, Pt at, double turn, bool far, double line) {
+  Rgb top = far ? Dark(kFurLight, 0.3) : kFurLight;
+  Rgb toes = far ? Dark(kCream, 0.3) : kCream;
+  Around(cr, at.x, at.y, 1, -turn, [&] {
+    cairo_new_path(cr);
+    Through(cr, {{-8, -5}, {6, -8}, {19, -2}, {20, 5}, {4, 7}, {-9, 5}}, true);
+    cairo_path_t* paw = cairo_copy_path(cr);
+    VGrad(cr, -8, 7, top, toes);
+    cairo_fill_preserve(cr);
+    Color(cr, Hex(0x2a1000));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_path_destroy(paw);
+    Color(cr, Hex(0x2a1000), 0.8);
+    cairo_set_line_width(cr, 1.2);
+    for (double x : {9.0, 14.5}) {
+      cairo_move_to(cr, x, 2);
+      cairo_line_to(cr, x + 0.5, 6.5);
+    }
+    cairo_stroke(cr);
+  });
+}
+
+void TigerLegShape(cairo_t* cr, const TigerLeg& d, const TigerLegPose& pose, bool far,
+                   double line) {
+  Coat fur{far ? Dark(kFurLight, 0.3) : kFurLight, far ? Dark(kFurDark, 0.3) : kFurDark,
+           Hex(0x2a1000), 96, 170};
+  std::vector<Pt> chain(pose.joints.begin(), pose.joints.begin() + 3);
+  chain.push_back(Lerp(pose.joints[2], pose.joints[3], 0.8));
+  std::vector<Pt> edge;
+  cairo_new_path(cr);
+  Limb(cr, chain, d.widths, &edge);
+  cairo_path_t* shape = cairo_copy_path(cr);
+  Satin(cr, fur, 0);
+  // stripes round the leg
+  cairo_save(cr);
+  cairo_append_path(cr, shape);
+  cairo_clip(cr);
+  Color(cr, far ? Dark(kStripe, 0.3) : kStripe);
+  for (int i = 0; i < 3; ++i) {
+    double t = 0.15 + 0.22 * i;
+    Pt p = Lerp(pose.joints[0], pose.joints[2], t);
+    Pt across = Dir(Angle(pose.joints[0], pose.joints[2]) + kPi / 2);
+    Stripe(cr, p + across * 16 + Pt{0, -2}, p - across * 4, 4.5 - i, 1);
+  }
+  cairo_fill(cr);
   cairo_restore(cr);
-  leg(0.34, -s, false);
-  leg(0.66, s, false);
-  // head, looking left
-  Around(cr, w * 0.18, h * 0.27, 0.5, 0, [&] { TigerHead(cr, w * 0.6, h * 0.9); });
+  cairo_new_path(cr);
+  if (far) {
+    cairo_append_path(cr, shape);
+  } else {
+    Through(cr, edge, false);
+  }
+  Color(cr, Hex(0x2a1000));
+  cairo_set_line_width(cr, line);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_path_destroy(shape);
+  TigerPaw(cr, pose.joints[3], pose.pawTurn, far, line);
+}
+
+void Tiger(cairo_t* cr, int frame) {
+  const double line = 2;
+  double t = frame / 4.0;
+  double bob = 1.5 * std::cos(4 * kPi * t);
+  double sway = std::sin(2 * kPi * t);
+  DropShadow(cr, 165, kTigerGround + 2, 125, 7, 0.4);
+  const Pt farDepth{5, 2};
+  // the legs of the far side, in shade (their steps half a cycle from the near ones)
+  TigerLeg farHind = TigerHind(), farFore = TigerFore();
+  farHind.start += 0.5;
+  farFore.start += 0.5;
+  TigerLegShape(cr, farHind, PoseTigerLeg(farHind, t, bob, farDepth), true, line);
+  TigerLegShape(cr, farFore, PoseTigerLeg(farFore, t, bob, farDepth), true, line);
+  // tail: low, then curling up at the tip, swaying with the walk
+  {
+    std::vector<Pt> spine;
+    for (int i = 0; i <= 8; ++i) {
+      double s = i / 8.0;
+      double x = 84 - 76 * s;
+      double y = 104 + 40 * std::sin(s * kPi * 0.85) - 46 * s * s * s + 6 * sway * s;
+      spine.push_back({x, y + bob});
+    }
+    std::vector<double> widths(spine.size());
+    for (size_t i = 0; i < widths.size(); ++i) widths[i] = 16 - 7 * double(i) / 8;
+    cairo_new_path(cr);
+    Limb(cr, spine, widths);
+    cairo_path_t* tail = cairo_copy_path(cr);
+    Satin(cr, {kFurLight, kFurDark, Hex(0x2a1000), 96, 170}, 0);
+    cairo_save(cr);
+    cairo_append_path(cr, tail);
+    cairo_clip(cr);
+    Color(cr, kStripe);
+    for (int i = 1; i < 8; ++i) {
+      Pt c = spine[size_t(i)];
+      Pt across = Dir(Angle(spine[size_t(i - 1)], spine[size_t(i + 1)]) + kPi / 2);
+      Stripe(cr, c + across * 10, c - across * 10, i == 7 ? 9 : 4.5, 0.5);
+    }
+    cairo_fill(cr);
+    // the black tip
+    Circle(cr, spine.back().x, spine.back().y, 8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, tail);
+    Color(cr, Hex(0x2a1000));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_path_destroy(tail);
+  }
+  // the body: haunch, back, shoulder blades that roll with the steps, chest and belly
+  double blade = 3 * sway;
+  auto body = [&] {
+    cairo_new_path(cr);
+    Through(cr,
+            {{84, 104 + bob},
+             {100, 94 + bob},
+             {130, 94 + bob},
+             {168, 96 + bob},
+             {204, 88 + bob - blade},
+             {224, 86 + bob + blade},
+             {242, 96 + bob},
+             {256, 122 + bob},
+             {248, 144 + bob},
+             {226, 152 + bob},
+             {190, 156 + bob},
+             {150, 158 + bob},
+             {122, 150 + bob},
+             {96, 148 + bob},
+             {78, 130 + bob}},
+            true);
+  };
+  body();
+  cairo_path_t* torso = cairo_copy_path(cr);
+  Satin(cr, {kFurLight, kFurDark, Hex(0x2a1000), 86, 160}, 0,
+        {{{220, 104 + bob}, 34, 0.3}, {{108, 108 + bob}, 36, 0.3}});
+  cairo_save(cr);
+  cairo_append_path(cr, torso);
+  cairo_clip(cr);
+  // pale belly and chest
+  Color(cr, kCream);
+  cairo_new_path(cr);
+  Through(cr,
+          {{110, 162 + bob},
+           {130, 144 + bob},
+           {180, 146 + bob},
+           {228, 138 + bob},
+           {252, 118 + bob},
+           {262, 160 + bob}},
+          true);
+  cairo_fill(cr);
+  // stripes down from the spine, in pairs that fork towards the belly
+  Color(cr, kStripe);
+  for (int i = 0; i < 11; ++i) {
+    double x = 92 + 15 * i;
+    double top = 90 + bob;
+    double len = 30 + 10 * std::sin(i * 1.7) + (i > 1 && i < 9 ? 10 : 0);
+    double lean = -6 + 2 * std::sin(i * 2.3);
+    Stripe(cr, {x, top}, {x + lean, top + len}, 6.5 - 0.2 * i, 1.5 * std::sin(i * 1.3));
+    if (i % 2 == 0 && i < 10)
+      Stripe(cr, {x + lean + 4, top + len * 0.6}, {x + lean + 9, top + len + 10}, 3.5, -1);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_append_path(cr, torso);
+  Color(cr, Hex(0x2a1000));
+  cairo_set_line_width(cr, line);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_path_destroy(torso);
+  // near legs
+  TigerLegShape(cr, TigerHind(), PoseTigerLeg(TigerHind(), t, bob, {}), false, line);
+  TigerLegShape(cr, TigerFore(), PoseTigerLeg(TigerFore(), t, bob, {}), false, line);
+  // the head, carried low and nodding a little with the steps
+  double nod = 0.04 * std::cos(4 * kPi * t);
+  Around(cr, 250, 106 + bob, 1, nod, [&] {
+    cairo_translate(cr, -250, -106);
+    // ear, seen from the side: black back with a white spot
+    Shape(cr,
+          [&] {
+            cairo_move_to(cr, 246, 84);
+            cairo_curve_to(cr, 242, 70, 250, 62, 258, 66);
+            cairo_curve_to(cr, 262, 72, 262, 80, 260, 84);
+            cairo_close_path(cr);
+          },
+          {Hex(0x3a2010), Hex(0x140800), Hex(0x0a0400), line, false});
+    Color(cr, kCream);
+    Ellipse(cr, 253, 74, 3, 4.5, 0.3);
+    cairo_fill(cr);
+    auto head = [&] {
+      cairo_new_path(cr);
+      Through(cr,
+              {{244, 90},
+               {262, 80},
+               {282, 86},
+               {298, 100},
+               {304, 112},
+               {300, 122},
+               {288, 132},
+               {272, 136},
+               {254, 134},
+               {240, 126},
+               {236, 108}},
+              true);
+    };
+    head();
+    cairo_path_t* skull = cairo_copy_path(cr);
+    Satin(cr, {kFurLight, kFurDark, Hex(0x2a1000), 80, 140}, 0, {{{266, 96}, 22, 0.35}});
+    cairo_save(cr);
+    cairo_append_path(cr, skull);
+    cairo_clip(cr);
+    // white muzzle, chin and cheek
+    Color(cr, kCream);
+    cairo_new_path(cr);
+    Through(cr,
+            {{278, 108},
+             {296, 106},
+             {308, 116},
+             {298, 134},
+             {276, 140},
+             {256, 138},
+             {252, 124},
+             {266, 118}},
+            true);
+    cairo_fill(cr);
+    // stripes of the face
+    Color(cr, kStripe);
+    Stripe(cr, {262, 84}, {266, 96}, 4, 0.5);
+    Stripe(cr, {270, 84}, {272, 94}, 3.5, -0.5);
+    Stripe(cr, {278, 88}, {278, 96}, 3, 0.5);
+    Stripe(cr, {240, 104}, {258, 110}, 5, 1);
+    Stripe(cr, {240, 116}, {256, 120}, 4.5, -1);
+    Stripe(cr, {244, 128}, {256, 128}, 4, 1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, skull);
+    Color(cr, Hex(0x2a1000));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_path_destroy(skull);
+    // nose, mouth and whiskers
+    Shape(cr,
+          [&] {
+            cairo_move_to(cr, 298, 104);
+            cairo_curve_to(cr, 304, 103, 308, 106, 307, 110);
+            cairo_curve_to(cr, 304, 113, 300, 113, 298, 110);
+            cairo_close_path(cr);
+          },
+          {Hex(0xf08a90), Hex(0xa03a44), Hex(0x2a0808), 1.4, true});
+    Color(cr, Hex(0x2a1000));
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 303, 113);
+    cairo_curve_to(cr, 302, 120, 296, 124, 288, 124);
+    cairo_stroke(cr);
+    Color(cr, Hex(0x5a3a20));
+    for (auto [x, y] : {std::pair{292.0, 114.0}, {288.0, 118.0}, {294.0, 119.0}}) {
+      Circle(cr, x, y, 1);
+      cairo_fill(cr);
+    }
+    Color(cr, {1, 1, 1}, 0.85);
+    cairo_set_line_width(cr, 0.9);
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, 292, 115 + 2.5 * i);
+      cairo_curve_to(cr, 304, 112 + 4 * i, 314, 114 + 6 * i, 318, 118 + 8 * i);
+    }
+    cairo_stroke(cr);
+    // eye: amber, with the dark rim and the white below it
+    Color(cr, kCream);
+    Ellipse(cr, 276, 100, 8, 5, -0.25);
+    cairo_fill(cr);
+    Shape(cr, [&] { Ellipse(cr, 277, 98, 6, 4, -0.25); },
+          {Hex(0xffe070), Hex(0xd08a10), Hex(0x1a0a00), 1.6, false});
+    Color(cr, Hex(0x101010));
+    Ellipse(cr, 278.5, 98, 1.6, 3.4, 0);
+    cairo_fill(cr);
+    Color(cr, {1, 1, 1}, 0.9);
+    Circle(cr, 275.5, 96.5, 1.2);
+    cairo_fill(cr);
+  });
+}
+
+void WalkingTiger(cairo_t* cr, double w, double h, int frame) {
+  cairo_save(cr);
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -w / 320, h / 200);
+  Tiger(cr, frame);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -524,19 +911,20 @@ void AddJungleArt(ArtCatalog& catalog) {
   // Frogs of the five-item picks: at rest, blinking, then a hop that ends with an open mouth.
   auto frogs = [](Rgb body) {
     return [body](cairo_t* cr, double w, double h, int i) {
-      if (i < 2) {
-        Frog(cr, w, h, body, i);
-        return;
-      }
-      double t = (i - 2) / 9.0;
-      double lift = std::sin(t * kPi) * h * 0.18;
+      // a little smaller than the reel symbol, so that the hop stays in the picture
+      const double scale = 0.88;
+      double t = i < 2 ? 0 : (i - 2) / 9.0;
+      double air = std::sin(t * kPi);
+      double lift = air * h * 0.14;
       double squash = i == 2 || i == 11 ? 0.9 : 1.0;
+      DropShadow(cr, w / 2, h * 0.93, w * 0.36 * (1 - 0.4 * air), h * 0.05, 0.35 * (1 - 0.5 * air));
       cairo_save(cr);
-      cairo_translate(cr, w / 2, h - lift);
-      cairo_scale(cr, 1 / squash, squash);
-      cairo_translate(cr, -w / 2, -h);
-      Frog(cr, w, h, body, t > 0.6 ? 2 : 0);
+      cairo_translate(cr, w / 2, h * 0.96 - lift);
+      cairo_scale(cr, scale / squash, scale * squash);
+      cairo_translate(cr, -w / 2, -h * 0.92);
+      Frog(cr, w, h, body, i < 2 ? i : t > 0.6 ? 2 : 0, air > 0.3 ? air : 0, false);
       cairo_restore(cr);
+      if (i < 2) return;
       for (int k = 0; k < 3; ++k)
         Sparkle(cr, w * (0.15 + 0.35 * k), h * (0.2 + 0.1 * ((i + k) % 3)), w * 0.06 * t);
     };

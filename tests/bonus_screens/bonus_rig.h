@@ -58,15 +58,15 @@ struct BonusRig {
   std::function<void()> onEnd;
 
   BonusRig(const char* gameID, uint64_t seed) : random(seed) {
-    Resources::SetProvider(std::make_unique<FlatArt>());
-    wallet.Init();
-    wallet.credit = 10'000'000;
+    Open();
     status = machine.Init(wallet, gameID);
-    machine.BetMax();
-    resources.Load();
-    panel = &AddPanel(app.SceneRoot());
-    panel->SetCallBack([this](int id) { gamePresses.push_back(id); });
-    holder = &app.SceneRoot().AddChild("bonus");
+    Build();
+  }
+  // A machine of the test's own (Load instead of Init): a configuration no machine has.
+  BonusRig(SlotConfig config, uint64_t seed) : random(seed) {
+    Open();
+    status = machine.Load(wallet, std::move(config));
+    Build();
   }
   ~BonusRig() { Resources::SetProvider(nullptr); }
   BonusRig(const BonusRig&) = delete;
@@ -112,6 +112,20 @@ struct BonusRig {
   bool ExitOn() { return panel->btExit->GetButton()->interactable; }
 
   int32_t status = 0;
+
+ private:
+  void Open() {
+    Resources::SetProvider(std::make_unique<FlatArt>());
+    wallet.Init();
+    wallet.credit = 10'000'000;
+  }
+  void Build() {
+    machine.BetMax();
+    resources.Load();
+    panel = &AddPanel(app.SceneRoot());
+    panel->SetCallBack([this](int id) { gamePresses.push_back(id); });
+    holder = &app.SceneRoot().AddChild("bonus");
+  }
 };
 
 }  // namespace fr::test

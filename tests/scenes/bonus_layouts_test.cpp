@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../bonus_screens/bonus_rig.h"
-#include "bonus_screens/bonus_stand_in_ctrl.h"
 #include "bonus_screens/box_pick_ctrl.h"
 #include "machines/slot_amaz.h"
 #include "machines/slot_hallo_ex2.h"
@@ -99,21 +98,6 @@ TEST(BonusLayouts, BoxPickScreensBindAndKeepClearOfThePanel) {
   }
 }
 
-TEST(BonusLayouts, StandInScreensBindInEveryTheme) {
-  for (int game = 1; game <= 4; ++game) {
-    SCOPED_TRACE(game);
-    BonusRig<SlotAmaz> rig("G02", 2);
-    BonusStandInCtrl& screen = BuildStandInScreen(*rig.holder, game);
-    rig.log.Clear();
-    rig.Init(screen);
-    EXPECT_TRUE(rig.log.Lines().empty());
-    for (Text* t : {screen.txtTitle, screen.txtMessage, screen.txtCredit, screen.txtPrize,
-                    screen.txtBonus, screen.txtHelp})
-      EXPECT_NE(t, nullptr);
-    ExpectAbovePanel(screen.GetNode());
-  }
-}
-
 // Share of pixels that differ between two same-sized regions of a picture.
 double RegionDifference(const PixelImage& img, Rect a, Rect b) {
   int differ = 0, total = 0;
@@ -163,35 +147,6 @@ void Picture(const char* gameID, int game) {
   if (dir) {
     EXPECT_TRUE(backend.SavePng(std::string(dir) + "/bonus_box_pick_end_" + gameID + ".png"));
   }
-}
-
-// The stand-in in the four themes: each its own board. With FIVEREELS_SHOT_DIR set, the pictures
-// are also written there.
-TEST(BonusLayouts, StandInDrawnInEachTheme) {
-  const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
-  std::vector<uint32_t> boards;
-  for (int game = 1; game <= 4; ++game) {
-    SCOPED_TRACE(game);
-    BonusRig<SlotAmaz> rig("G02", 4);
-    Resources::SetProvider(nullptr);
-    HeadlessBackend backend(rig.app);
-    ASSERT_TRUE(backend.Ok()) << backend.Error();
-    BonusStandInCtrl& screen = BuildStandInScreen(*rig.holder, game);
-    rig.Init(screen);
-    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS4));
-    screen.ShowScreen();
-    rig.app.RunFrame(kDt);
-    rig.Press(4);
-    rig.app.RunFor(1.0);
-    ASSERT_TRUE(backend.Render());
-    boards.push_back(backend.Pixels().At(960, 640));  // the board's face below the displays
-    if (dir) {
-      EXPECT_TRUE(
-          backend.SavePng(std::string(dir) + "/bonus_stand_in_" + std::to_string(game) + ".png"));
-    }
-  }
-  for (size_t i = 0; i < boards.size(); ++i)
-    for (size_t j = i + 1; j < boards.size(); ++j) EXPECT_NE(boards[i], boards[j]) << i << j;
 }
 
 TEST(BonusLayouts, BoxPickDrawnInItsTheme) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/art_catalog.h"
+#include "shell/art_figures.h"
 #include "shell/art_provider.h"
 #include "shell/resources.h"
 #include "shell/resources_ctrl.h"
@@ -225,6 +227,144 @@ TEST_F(ArtTest, TheDieRestsOnEachFaceWhereTheDiceScreensLookForIt) {
   const int restFrame[7] = {0, 35, 8, 17, 53, 26, 71};
   for (int face = 1; face <= 6; ++face)
     EXPECT_EQ(DarkRegions(dice[size_t(restFrame[face])]->image), face + 1) << "face " << face;
+}
+
+// Share of pixels that differ clearly between two pictures within rows y0 to y1 (and columns
+// x0 to x1).
+double RegionDifference(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, int y1) {
+  PixelImage ra(x1 - x0, y1 - y0), rb(x1 - x0, y1 - y0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      ra.At(x - x0, y - y0) = a.At(x, y);
+      rb.At(x - x0, y - y0) = b.At(x, y);
+    }
+  return Difference(ra, rb);
+}
+
+TEST_F(ArtTest, AnimalsAndFiguresNeverRepeatAPoseWithinTheirCycle) {
+  // the race shows frames 0 to 10 of each horse; the tiger walks on all four frames, the
+  // player's stroke and the cue's strike run over all eight (a stroke moves only the arm and
+  // the cue, a few pixels from one frame to the next)
+  struct Cycle {
+    std::string name;
+    size_t length;
+    double least;
+  };
+  std::vector<Cycle> cycles = {{"_B5", 4, 0.03}, {"_PLAYER", 8, 0.002}, {"_TACO", 8, 0.002}};
+  for (int i = 1; i <= 5; ++i) cycles.push_back({"cavalo" + std::to_string(i), 11, 0.03});
+  for (const Cycle& c : cycles) {
+    const SpriteList frames = Resources::LoadAll(c.name);
+    ASSERT_GE(frames.size(), c.length) << c.name;
+    for (size_t i = 0; i < c.length; ++i)
+      for (size_t j = i + 1; j < c.length; ++j)
+        EXPECT_GT(Difference(frames[i]->image, frames[j]->image), c.least)
+            << c.name << ": frames " << i << " and " << j;
+  }
+}
+
+TEST_F(ArtTest, RaceHorsesGallopWithTheirLegsAndLeaveTheGroundOncePerStride) {
+  for (int n = 1; n <= 5; ++n) {
+    const SpriteList horse = Resources::LoadAll("cavalo" + std::to_string(n));
+    ASSERT_GE(horse.size(), 11u);
+    const int h = horse[0]->image.height, w = horse[0]->image.width;
+    int airborne = 0, planted = 0;
+    for (size_t k = 0; k < 11; ++k) {
+      // the legs (the lower third of the picture) move from every frame to the next, and from
+      // the stride's last frame back to its first
+      const PixelImage& now = horse[k]->image;
+      const PixelImage& next = horse[(k + 1) % 11]->image;
+      EXPECT_GT(RegionDifference(now, next, 0, h * 2 / 3, w, h), 0.02)
+          << horse[k]->name << " to the next";
+      // a hoof on the ground leaves solid pixels in the bottom rows (the shadow is faint)
+      bool down = false;
+      for (int y = h - 18; y < h && !down; ++y)
+        for (int x = 0; x < w && !down; ++x) down = (now.At(x, y) >> 24) > 200;
+      (down ? planted : airborne)++;
+    }
+    EXPECT_GE(airborne, 1) << horse[0]->name << " never leaves the ground";
+    EXPECT_GE(planted, 6) << horse[0]->name << " hardly touches the ground";
+  }
+}
+
+TEST_F(ArtTest, TheFiveRidersWearDifferentSilks) {
+  // the rider sits above the horse's back: compare that part of the first race frames
+  SpriteList horses = FirstFrames("cavalo", 1, 5);
+  for (const Sprite& s : horses) ASSERT_TRUE(s);
+  for (size_t i = 0; i < 5; ++i)
+    for (size_t j = i + 1; j < 5; ++j) {
+      const PixelImage& a = horses[i]->image;
+      const PixelImage& b = horses[j]->image;
+      EXPECT_GT(
+          RegionDifference(a, b, a.width * 45 / 100, 0, a.width * 70 / 100, a.height * 3 / 10),
+          0.15)
+          << "riders " << i + 1 << " and " << j + 1;
+    }
+}
+
+TEST_F(ArtTest, TheChosenHorsesOpeningStartsFromItsWaitingPicture) {
+  for (int n = 1; n <= 5; ++n) {
+    const SpriteList waiting = Resources::LoadAll("b2Wait_" + std::to_string(n));
+    const SpriteList opening = Resources::LoadAll("b2Open_" + std::to_string(n));
+    ASSERT_FALSE(waiting.empty());
+    ASSERT_GE(opening.size(), 15u);
+    EXPECT_LT(Difference(waiting[0]->image, opening[0]->image), 0.002) << "horse " << n;
+  }
+}
+
+TEST(ArtFiguresTest, TwoBoneLimbsReachTheirTargetAndBendToTheirSide) {
+  using art::Pt;
+  struct Case {
+    Pt root, target;
+    double upper, lower;
+    int side;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 50}, 30, 30, 1, true},     // hanging down, bends to the left on screen
+      {{0, 0}, {0, 50}, 30, 30, -1, true},    // and to the right
+      {{10, 20}, {60, 20}, 40, 25, 1, true},  // reaching sideways, unequal bones
+      {{0, 0}, {0, 58}, 30, 30, -1, true},    // nearly straight
+      {{0, 0}, {0, 90}, 30, 30, 1, false},    // out of reach: straight towards the target
+  };
+  for (const Case& c : cases) {
+    Pt end;
+    Pt joint = art::Bend(c.root, c.target, c.upper, c.lower, c.side, &end);
+    double stretch = std::max(1.0, art::Dist(c.root, end) / (c.upper + c.lower));
+    EXPECT_NEAR(art::Dist(c.root, joint), c.upper * stretch, 1e-6);
+    EXPECT_NEAR(art::Dist(joint, end), c.lower * stretch, 1e-6);
+    if (c.reaches) {
+      EXPECT_NEAR(end.x, c.target.x, 1e-6);
+      EXPECT_NEAR(end.y, c.target.y, 1e-6);
+      // the joint lies towards the way to the target turned a quarter clockwise (+1)
+      Pt way = c.target - c.root;
+      Pt turned{-way.y, way.x};
+      double lean = (joint - c.root).x * turned.x + (joint - c.root).y * turned.y;
+      if (art::Dist(c.root, c.target) < c.upper + c.lower - 1) {
+        EXPECT_GT(lean * c.side, 0);
+      }
+    } else {
+      EXPECT_LT(art::Dist(end, c.target), art::Dist(c.root, c.target));
+      // straight: root, joint and end on one line
+      Pt a = joint - c.root, b = end - c.root;
+      EXPECT_NEAR(a.x * b.y - a.y * b.x, 0, 1e-6);
+    }
+  }
+}
+
+TEST(ArtFiguresTest, GaitKeysLoopThroughTheirValues) {
+  const std::vector<double> keys = {0, 10, -4, 6};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    double t = double(i) / double(keys.size());
+    EXPECT_NEAR(art::Cycle(keys, t), keys[i], 1e-9);
+    EXPECT_NEAR(art::Cycle(keys, t + 1), keys[i], 1e-9);
+    EXPECT_NEAR(art::Cycle(keys, t - 3), keys[i], 1e-9);
+  }
+  // smooth across the wrap: the value just before the cycle's end approaches the first key
+  EXPECT_NEAR(art::Cycle(keys, 0.9999), keys[0], 0.01);
+  const std::vector<art::Pt> path = {{0, 0}, {10, -20}, {30, 0}};
+  EXPECT_NEAR(art::Along(path, 0).x, 0, 1e-9);
+  EXPECT_NEAR(art::Along(path, 0.5).y, -20, 1e-9);
+  EXPECT_NEAR(art::Along(path, 1).x, 30, 1e-9);
 }
 
 TEST(ArtCatalogTest, EveryNameDrawsAtItsCatalogueSize) {

@@ -1,0 +1,31 @@
+// Time to draw each game's bonus pictures (what a game screen pays when it first opens), from an
+// empty sprite cache and with no drawn layers kept from before.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "shell/art_figures.h"
+#include "shell/resources.h"
+#include "shell/resources_ctrl.h"
+
+namespace {
+
+template <class Game>
+void BM_LoadBonuses(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    fr::Resources::ClearCache();
+    fr::art::ForgetLayers();
+    auto game = std::make_unique<Game>();
+    state.ResumeTiming();
+    game->LoadBonuses();
+    benchmark::DoNotOptimize(game.get());
+  }
+}
+BENCHMARK(BM_LoadBonuses<fr::ResourceGame2>)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadBonuses<fr::ResourceGame3>)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadBonuses<fr::ResourceGame4>)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

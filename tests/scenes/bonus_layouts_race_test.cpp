@@ -1,0 +1,255 @@
+// The widget trees of the three-digit, number-reveal and race screens: the children their
+// controllers read, a layout that keeps clear of the button panel, and each one drawn through
+// its bonus with the real art. With FIVEREELS_SHOT_DIR set, the pictures of each moment are
+// also written there for a look.
+#include "scenes/bonus_layouts_race.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../bonus_screens/bonus_configs.h"
+#include "../bonus_screens/bonus_rig.h"
+#include "bonus_screens/bonus06_ctrl.h"
+#include "bonus_screens/bonus_g04b08.h"
+#include "bonus_screens/bonus_g2b07_ctrl.h"
+#include "machines/slot_amaz.h"
+#include "machines/slot_hallo_ex2.h"
+#include "machines/slot_turfe.h"
+#include "platform/headless/headless_backend.h"
+
+namespace fr::test {
+namespace {
+
+// The drawn rectangle of every image at and under `node` that is shown, in design space, but
+// under `parked` (kept off the screen while it has nothing to show).
+void ShownRects(const Node& node, std::vector<std::pair<std::string, Rect>>& out,
+                const Node* parked) {
+  if (!node.ActiveSelf() || &node == parked) return;
+  if (const Image* img = node.GetImage()) {
+    const WorldTransform w = node.World();
+    const Vec2 size = img->DrawSize();
+    const Vec2 pivot = img->Pivot();
+    const float width = size.x * w.scale.x, height = size.y * w.scale.y;
+    out.push_back(
+        {node.Path(),
+         {w.position.x - pivot.x * width, w.position.y - pivot.y * height, width, height}});
+  }
+  for (const auto& c : node.Children()) ShownRects(*c, out, parked);
+}
+
+// Everything shown stays above the panel, inside the design width.
+void ExpectAbovePanel(const Node& screen, const Node* parked = nullptr) {
+  std::vector<std::pair<std::string, Rect>> rects;
+  for (const auto& c : screen.Children()) ShownRects(*c, rects, parked);
+  ASSERT_FALSE(rects.empty());
+  for (const auto& [path, r] : rects) {
+    EXPECT_GE(r.x, -0.5f) << path;
+    EXPECT_GE(r.y, -0.5f) << path;
+    EXPECT_LE(r.x + r.w, 1920.5f) << path;
+    EXPECT_LE(r.y + r.h, 945.5f) << path;
+  }
+}
+
+TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
+  {
+    BonusRig<SlotHalloEX2> rig("G03", 1);
+    Bonus06Ctrl& s = BuildThreeDigitScreen(*rig.holder, 3);
+    EXPECT_FALSE(s.GetNode().ActiveSelf());
+    rig.log.Clear();
+    rig.Init(s);
+    EXPECT_TRUE(rig.log.Lines().empty()) << rig.log.Lines().front();
+    for (int i = 0; i < Bonus06Ctrl::BALLS; ++i) {
+      EXPECT_NE(s.slots[size_t(i)], nullptr) << i;
+      EXPECT_NE(s.spin[size_t(i)], nullptr) << i;
+    }
+    for (Image* g : s.gifs) EXPECT_NE(g, nullptr);
+    EXPECT_NE(s.txtBonus, nullptr);
+    EXPECT_NE(s.txtBet, nullptr);
+    ExpectAbovePanel(s.GetNode());
+  }
+  {
+    BonusRig<SlotAmaz> rig("G02", 1);
+    BonusG2B07Ctrl& s = BuildNumberRevealScreen(*rig.holder);
+    rig.log.Clear();
+    rig.Init(s);
+    EXPECT_TRUE(rig.log.Lines().empty()) << rig.log.Lines().front();
+    EXPECT_EQ(s.DigitCount(), 4);
+    for (int i = 0; i < s.DigitCount(); ++i) EXPECT_NE(s.DigitNode(i)->GetImage(), nullptr) << i;
+    for (Text* t : {s.txtCredit, s.txtBonus, s.txtMulti}) EXPECT_NE(t, nullptr);
+    ASSERT_NE(s.tiger, nullptr);
+    EXPECT_NE(s.tiger->GetImage(), nullptr);
+    EXPECT_EQ(s.tiger->position.x, s.tiger_x);
+    ExpectAbovePanel(s.GetNode());
+    // The walk starts right of every digit and ends left of them all.
+    const WorldTransform path = s.tiger->Parent()->World();
+    const float from = path.position.x + path.scale.x * s.tiger_x;
+    const float to = path.position.x + path.scale.x * (s.tiger_x - 22 * 31);
+    for (int i = 0; i < s.DigitCount(); ++i) {
+      EXPECT_GT(from, s.DigitNode(i)->World().position.x) << i;
+      EXPECT_LT(to, s.DigitNode(i)->World().position.x) << i;
+    }
+  }
+  {
+    BonusRig<SlotTurfe> rig("G04", 1);
+    BonusG04B08& s = BuildHorseRaceScreen(*rig.holder);
+    rig.log.Clear();
+    rig.Init(s);
+    EXPECT_TRUE(rig.log.Lines().empty()) << rig.log.Lines().front();
+    for (Image* h : s.horses) EXPECT_NE(h, nullptr);
+    EXPECT_NE(s.txtPrize, nullptr);
+    for (int i = 0; i < BonusG04B08::HORSES; ++i) {
+      EXPECT_NE(s.txtPrizeList[size_t(i)], nullptr) << i;
+      EXPECT_NE(s.txtNameList[size_t(i)], nullptr) << i;
+      EXPECT_NE(s.txtHorseLabel[size_t(i)], nullptr) << i;
+    }
+    for (Node* n : {s.flash, s.selection, s.instructions}) EXPECT_NE(n, nullptr);
+    // The marker moves in the horses' own space.
+    EXPECT_EQ(s.selection->Parent(), s.horseHolder->Parent());
+    ExpectAbovePanel(s.GetNode(), s.selection);
+  }
+  BonusRig<SlotAmaz> rig("G02", 1);
+  for (auto [game, bonus] : {std::pair{1, 6}, {4, 6}, {3, 7}, {2, 8}, {2, 5}})
+    EXPECT_EQ(BuildNumberOrRaceScreen(*rig.holder, game, bonus), nullptr) << game << " " << bonus;
+  EXPECT_EQ(rig.holder->ChildCount(), 0);
+}
+
+TEST(BonusLayoutsRace, TheRaceTellsThePlayerItsPlaceOnceItsHorseIsIn) {
+  struct Case {
+    std::initializer_list<int32_t> pickDraws;  // the first pass draws places 3 and 4 thrice
+    const char* place;
+    const char* next;
+  };
+  for (const Case& c :
+       {Case{{1}, "2º LUGAR!", "MAIS UMA CORRIDA!"}, Case{{4, 4, 4}, "5º LUGAR", "FIM DO BÔNUS"}}) {
+    SCOPED_TRACE(c.place);
+    BonusRig<SlotTurfe> rig("G04", 5);
+    BonusG04B08& s = BuildHorseRaceScreen(*rig.holder);
+    rig.Init(s);
+    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS8));
+    s.ShowScreen();
+    ScriptedRandom script(c.pickDraws);
+    for (int k = 0; k < 10; ++k) script.Push(0);  // the shuffle of the field
+    rig.random.SetSource(&script);
+    rig.Press(0);
+    rig.random.SetSource(nullptr);
+    Node& result = *s.GetNode().FindChild("result");
+    EXPECT_FALSE(result.ActiveSelf());
+    ASSERT_TRUE(rig.app.RunUntil([&] { return s.already_finished[0]; }, 20));
+    rig.app.RunFrame(kDt);
+    ASSERT_TRUE(result.ActiveSelf());
+    EXPECT_EQ(result.Child(0)->GetText()->text, c.place);
+    EXPECT_EQ(result.Child(1)->GetText()->text,
+              "+" + std::to_string(rig.data().bonusValues[1]) + "   " + c.next);
+    // Gone when the next race is set up (or the screen closes).
+    ASSERT_TRUE(rig.app.RunUntil([&] { return !s.Racing(); }, 10));
+    rig.app.RunFrame(kDt);
+    EXPECT_FALSE(result.ActiveInHierarchy());
+  }
+}
+
+// Writes the picture under FIVEREELS_SHOT_DIR when it is set.
+void Shot(HeadlessBackend& backend, const std::string& name) {
+  const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
+  if (!dir) return;
+  ASSERT_TRUE(backend.Render());
+  EXPECT_TRUE(backend.SavePng(std::string(dir) + "/" + name + ".png"));
+}
+
+// A region of the picture differs from another: something is drawn there.
+double Difference(const PixelImage& a, const PixelImage& b, Rect r) {
+  int differ = 0, total = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); ++y)
+    for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+      ++total;
+      differ += a.At(x, y) != b.At(x, y);
+    }
+  return total ? double(differ) / total : 0;
+}
+
+TEST(BonusLayoutsRace, ThreeDigitsDrawn) {
+  for (int game : {2, 3}) {
+    SCOPED_TRACE(game);
+    BonusRig<TestMachine> rig(HalloweenWithBonus6(), 4);
+    Resources::SetProvider(nullptr);
+    HeadlessBackend backend(rig.app);
+    ASSERT_TRUE(backend.Ok()) << backend.Error();
+    Bonus06Ctrl& s = BuildThreeDigitScreen(*rig.holder, game);
+    rig.Init(s);
+    ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS6));
+    s.ShowScreen();
+    rig.app.RunFor(0.3);
+    const std::string name = "digits" + std::to_string(game);
+    Shot(backend, name + "_0_shown");
+    ASSERT_TRUE(backend.Render());
+    const PixelImage before = backend.Pixels();
+    rig.Press(4);
+    int k = 1;
+    for (int i = 0; i < 4; ++i) {
+      rig.app.RunFor(0.45);
+      Shot(backend, name + "_" + std::to_string(k++));
+    }
+    ASSERT_TRUE(backend.Render());
+    // The balls show their digits now: their faces changed.
+    const Vec2 ball = s.slotHolder->Child(1)->World().position;
+    EXPECT_GT(Difference(before, backend.Pixels(), {ball.x - 40, ball.y - 40, 80, 80}), 0.05);
+  }
+}
+
+TEST(BonusLayoutsRace, NumberRevealDrawn) {
+  BonusRig<SlotAmaz> rig("G02", 4);
+  Resources::SetProvider(nullptr);
+  HeadlessBackend backend(rig.app);
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  BonusG2B07Ctrl& s = BuildNumberRevealScreen(*rig.holder);
+  rig.Init(s);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS7));
+  s.ShowScreen();
+  rig.app.RunFrame(kDt);
+  Shot(backend, "reveal_0_shown");
+  ASSERT_TRUE(backend.Render());
+  const PixelImage covered = backend.Pixels();
+  rig.Press(4);
+  for (int k = 1; k <= 5; ++k) {
+    rig.app.RunFor(0.6);
+    Shot(backend, "reveal_" + std::to_string(k));
+  }
+  ASSERT_TRUE(backend.Render());
+  // The last slot shows a digit where the vines were.
+  const Vec2 last = s.DigitNode(3)->World().position;
+  EXPECT_GT(Difference(covered, backend.Pixels(), {last.x - 50, last.y - 70, 100, 140}), 0.2);
+}
+
+TEST(BonusLayoutsRace, HorseRaceDrawn) {
+  BonusRig<SlotTurfe> rig("G04", 7);
+  Resources::SetProvider(nullptr);
+  HeadlessBackend backend(rig.app);
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  BonusG04B08& screen = BuildHorseRaceScreen(*rig.holder);
+  rig.Init(screen);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS8));
+  screen.ShowScreen();
+  rig.app.RunFrame(kDt);
+  Shot(backend, "race_00_bet");
+  ASSERT_TRUE(backend.Render());
+  const PixelImage atStart = backend.Pixels();
+  rig.Press(2);
+  const double start = rig.app.Time();
+  int k = 1;
+  for (double t : {1.0, 5.0, 9.0, 11.0, 11.85, 12.1, 12.6, 13.3, 14.3, 16.0, 17.65}) {
+    rig.app.RunFor(start + t - rig.app.Time());
+    Shot(backend, std::string("race_") + (k < 10 ? "0" : "") + std::to_string(k) + "_t" +
+                      std::to_string(int(t * 10)));
+    ++k;
+  }
+  ASSERT_TRUE(backend.Render());
+  // The horses have left the start for the line.
+  EXPECT_GT(Difference(atStart, backend.Pixels(), {200, 400, 400, 400}), 0.2);
+  rig.app.RunUntil([&] { return !screen.Racing(); }, 5);
+  Shot(backend, "race_12_next");
+}
+
+}  // namespace
+}  // namespace fr::test
