@@ -159,7 +159,7 @@ void BM_BlinkingDraw(benchmark::State& state, const char* scene, int width, int 
 
 // A whole winning hand, frame by frame as the window runs it (the frame, then a draw when the
 // picture changed), from the PLAY press to a second of blinking after the payment. The time is
-// the hand's; the counters give the frames drawn, the longest frame and those over 16.7 and
+// the hand's; the counters give the frames drawn, the longest frame and those over 16 and
 // 20 ms.
 void BM_HandDrawn(benchmark::State& state, const char* scene, int width, int height) {
   Screen s(scene, width, height);
@@ -179,7 +179,7 @@ void BM_HandDrawn(benchmark::State& state, const char* scene, int width, int hei
   }
   state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
   state.counters["max_ms"] = frames.MaxMs();
-  state.counters["over16.7"] = double(frames.Over(16.7));
+  state.counters["over16"] = double(frames.Over(16));
   state.counters["over20"] = double(frames.Over(20));
 }
 

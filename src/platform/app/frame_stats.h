@@ -12,7 +12,7 @@ namespace fr {
 class FrameStats {
  public:
   // Upper edges of the buckets in milliseconds; the last bucket takes everything longer.
-  static constexpr std::array<double, 7> kEdgesMs{4, 8, 12, 16.7, 20, 33.4, 50};
+  static constexpr std::array<double, 9> kEdgesMs{4, 8, 12, 16, 17.5, 20, 25, 33.4, 50};
 
   void Add(double seconds);
   uint64_t Count() const { return count_; }
@@ -20,8 +20,8 @@ class FrameStats {
   double MeanMs() const { return count_ ? totalMs_ / double(count_) : 0; }
   // Frames longer than the bucket edge ms (an edge that is not one counts from the next above).
   uint64_t Over(double ms) const;
-  // "n 1234, mean 3.1 ms, max 14.2 ms, <4:1000 <8:200 <12:30 <16.7:4" (empty buckets left out,
-  // ">50" for the last).
+  // "n 1234, mean 3.1 ms, max 14.2 ms, <4:1000 <8:200 <12:30 <16:4" (empty buckets left out,
+  // ">50" for the last). At 60 frames a second the intervals fall in <17.5.
   std::string Summary() const;
 
  private:

@@ -57,6 +57,8 @@ class SdlWindow {
   void PollEvents();
   void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
+  // The picture on screen may be lost: the next frame draws it whole.
+  void Invalidate();
   // Draws and presents when the picture changed; true when it did.
   bool Present();
   void SleepIdle(double idle);
@@ -70,13 +72,21 @@ class SdlWindow {
   std::unique_ptr<SdlPainter> painter_;
   RedrawOnChange redraw_;
   bool fullscreen_ = false;
-  double lastFrame_ = 0;                  // performance-counter seconds when the last frame ran
-  double deadline_ = 0;                   // performance-counter seconds when the next frame is due
+  bool software_ = false;  // SDL's software renderer, drawing into the window's surface
+  double lastFrame_ = 0;   // performance-counter seconds when the last frame ran
+  double deadline_ = 0;    // performance-counter seconds when the next frame is due
   std::optional<SDL_Event> waitedEvent_;  // the event that ended an idle sleep
   float toPixelX_ = 1;
   float toPixelY_ = 1;
   uint64_t frames_ = 0;
   uint64_t sleeps_ = 0;
+  // Frame times for the closing line. The frames just after a scene load (which builds the scene
+  // and uploads its pictures) are counted apart, so the figures tell how play runs.
+  void NoteSceneLoads();
+  static constexpr int kSettleFrames = 5;
+  uint64_t seenLoads_ = 0;
+  int settle_ = 0;       // frames still left out after a scene load
+  FrameStats loading_;   // the frames left out
   FrameStats busy_;      // a frame's own work: input, the App's frame, drawing and presenting
   FrameStats interval_;  // from one frame's start to the next's, idle sleeps left out
   FrameStats draw_;      // of the frames that drew: the picture made and drawn
