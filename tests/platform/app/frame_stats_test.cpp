@@ -15,11 +15,12 @@ TEST(FrameStatsTest, SortsFramesIntoBucketsAndKeepsTheLongest) {
   EXPECT_EQ(stats.Count(), 7u);
   EXPECT_DOUBLE_EQ(stats.MaxMs(), 75.0);
   EXPECT_NEAR(stats.MeanMs(), (1 + 3.9 + 4 + 16 + 16.7 + 20 + 75) / 7, 1e-9);
-  EXPECT_EQ(stats.Summary(),
-            "n 7, mean 19.6 ms, max 75.0 ms, <4:2 <8:1 <16.7:1 <20:1 <33.4:1 >50:1");
+  EXPECT_EQ(stats.Summary(), "n 7, mean 19.5 ms, max 75.0 ms, <4:2 <8:1 <17.5:2 <25:1 >50:1");
   EXPECT_EQ(stats.Over(20), 2u);
-  EXPECT_EQ(stats.Over(16.7), 3u);
+  EXPECT_EQ(stats.Over(16), 4u);
   EXPECT_EQ(stats.Over(50), 1u);
+  // Not an edge: counted from the next edge above.
+  EXPECT_EQ(stats.Over(18), 2u);
 }
 
 TEST(FrameStatsTest, NegativeDurationsCountAsZero) {
