@@ -200,6 +200,21 @@ void SlotCtrl::Update(float dt) {
   }
 }
 
+double SlotCtrl::NextUpdateIn() const {
+  if (spinFrame >= 0) return 0;
+  // The counters move on only once they pass their time: woken just after it.
+  constexpr double kPast = 1e-3;
+  double wait = kForever;
+  if (showLineTime > 0) wait = double(showLineTime) + kPast;
+  if (animeLineMask != 0 || animeIconMask != 0) {
+    wait = std::min(wait,
+                    std::max(0.0, double(animePrizeLineTime - animePrizeLineTimeCounter)) + kPast);
+    wait = std::min(wait,
+                    std::max(0.0, double(animePrizeIconTime - animePrizeIconTimeCounter)) + kPast);
+  }
+  return wait;
+}
+
 // One strip step: every turning reel shows its next strip picture, out of phase with its
 // neighbours, and at most one reel (the first one due, so always in reel order) stops.
 void SlotCtrl::StepSpin() {

@@ -77,6 +77,9 @@ class SlotCtrl : public Behaviour {
   void ClearLinePrize();
 
   void Update(float dt) override;
+  // Every frame while the reels spin; else until the drawn lines' timeout or the next blink or
+  // cell frame of the prize animation; forever at rest.
+  double NextUpdateIn() const override;
 
  private:
   void UpdateLineMask(uint32_t bets, uint32_t lineMask);

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "engine/slot_config.h"
+#include "platform/app/node.h"
 #include "scenes/game_scene.h"
 #include "shell/art_cabinet.h"
+#include "shell/resources.h"
 
 namespace fr {
 
@@ -123,6 +125,19 @@ std::vector<LineLook> LayoutLines(const SlotConfig& config, float spread) {
     }
   }
   return out;
+}
+
+void AddLineSprites(Node& line, const LineLook& look, Color tint) {
+  // All the edges first, then all the cores: the line has no seams where its runs meet.
+  for (bool core : {false, true})
+    for (const LinePiece& piece : look.pieces) {
+      Node& n = line.AddChild(core ? "core" : "edge");
+      n.position = piece.at;
+      if (piece.mirrorY) n.scale = {1, -1};
+      const std::string sprite =
+          std::string(piece.sprite) + (core ? std::string(cabinet::kLineCore) : "");
+      n.AddImage(Resources::Load(sprite)).color = tint;
+    }
 }
 
 }  // namespace fr

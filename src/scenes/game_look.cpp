@@ -167,8 +167,9 @@ Routine GameLook::CoinShower() {
   flights_.clear();
   const Vec2 at = plaque ? plaque->position : Vec2{960, 450};
   for (const auto& coin : coins->Children()) {
-    flights_.push_back({at.x + next(-560, 560), at.y - 330 + next(-220, 40), next(-140, 140),
-                        next(-260, 60), next(5, 11), next(0, 6.28f)});
+    // Thrown up from the plaque's top edge, falling out of the picture.
+    flights_.push_back({at.x + next(-300, 300), at.y - 60 + next(-20, 20), next(-460, 460),
+                        next(-950, -420), next(5, 11), next(0, 6.28f)});
     coin->Show();
   }
   co_await Animate(kShowerSeconds, [this](float t) {

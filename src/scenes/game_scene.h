@@ -118,6 +118,10 @@ inline constexpr float kMarkerOutVertical = 14;
 // one down each reel.
 std::vector<LineLook> LayoutLines(const SlotConfig& config, float spread);
 
+// The sprites of a drawn line as children of `line`, in the line's colour: the reels and the
+// help pages draw lines alike.
+void AddLineSprites(Node& line, const LineLook& look, Color tint);
+
 // ---- Help pages
 
 // Adds the help pages of a machine under `pages` (one child per page, hidden by the controller):

@@ -232,17 +232,7 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
       config ? LayoutLines(*config, l.lineSpread) : std::vector<LineLook>{};
   for (const LineLook& look : looks) {
     const Color tint = Tint(cabinet::LineColour(look.line));
-    Node& line = lines.AddChild("line" + std::to_string(look.line + 1));
-    // All the edges first, then all the cores: the line has no seams where its runs meet.
-    for (bool core : {false, true})
-      for (const LinePiece& piece : look.pieces) {
-        Node& n = line.AddChild(core ? "core" : "edge");
-        n.position = piece.at;
-        if (piece.mirrorY) n.scale = {1, -1};
-        const std::string sprite =
-            std::string(piece.sprite) + (core ? std::string(cabinet::kLineCore) : "");
-        n.AddImage(Art(sprite)).color = tint;
-      }
+    AddLineSprites(lines.AddChild("line" + std::to_string(look.line + 1)), look, tint);
     AddMarker(markers, look, l.markerFont, l.markerScale, tint);
   }
 

@@ -729,7 +729,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
         [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 20, true); });
     add("ledge", 1000, 104, Ledge);
     add("banner", 900, 330, Banner);
-    add("page", 1860, 860, Page);
+    add("page", 1880, 910, Page);
     add("card", 340, 300, Card);
     add("button", 230, 112, [](cairo_t* cr, const Theme& th, double w, double h) {
       ButtonPlate(cr, Light(th.frameDark, 0.1), Dark(th.backTop, 0.1), th.frameLight, w, h);

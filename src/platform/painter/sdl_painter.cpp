@@ -277,6 +277,7 @@ void SdlPainter::EndFrame() {
   SDL_RenderSetViewport(renderer_, nullptr);
   ApplyClip(std::nullopt);
 
+  HideCovered();
   const bool kept = software_ || canvas;
   std::optional<std::vector<PixelRect>> areas;
   if (kept && pictureKept_ && w == shownW_ && h == shownH_ && clear_ == shownClear_)
@@ -351,8 +352,23 @@ void SdlPainter::DrawWhole(int w, int h) {
     Fill(area, true);
   }
   for (const Step& step : steps_) {
+    if (step.covered) continue;
     ApplyClip(step.clip);
     Paint(step.placed);
+  }
+}
+
+void SdlPainter::HideCovered() {
+  // A draw that a later opaque one covers whole is not drawn: the reel window under the spinning
+  // strips, a plate under a picture that fills it.
+  for (size_t j = 0; j < steps_.size(); ++j) {
+    const Step& cover = steps_[j];
+    const Placed& p = cover.placed;
+    // Only a pixel-for-pixel copy covers its bounds exactly (a fill's reach one pixel further).
+    const bool opaque = p.opaque && Byte(p.tint.a) == 255 && p.kind == Placed::Kind::EXACT;
+    if (!opaque) continue;
+    for (size_t i = 0; i < j; ++i)
+      if (cover.bounds.Contains(steps_[i].bounds)) steps_[i].covered = true;
   }
 }
 
@@ -361,7 +377,7 @@ void SdlPainter::DrawChanged(const std::vector<PixelRect>& areas) {
     ApplyClip(area);
     ClearArea(area);
     for (const Step& step : steps_) {
-      if (!step.bounds.Overlaps(area)) continue;
+      if (step.covered || !step.bounds.Overlaps(area)) continue;
       const PixelRect clip = step.clip ? PixelRect::Intersect(*step.clip, area) : area;
       if (clip.Empty()) continue;
       ApplyClip(clip);

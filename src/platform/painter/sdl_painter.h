@@ -127,8 +127,9 @@ class SdlPainter final : public Renderer {
     DrawCommand command;
     std::optional<PixelRect> clip;
     Placed placed;
-    PixelRect bounds;    // cut to the clip
-    bool exact = false;  // draws the same pixels under any narrower clip
+    PixelRect bounds;      // cut to the clip
+    bool exact = false;    // draws the same pixels under any narrower clip
+    bool covered = false;  // a later opaque draw covers it whole: not drawn
     bool SameAs(const Step& o) const;
   };
 
@@ -166,6 +167,7 @@ class SdlPainter final : public Renderer {
   // The whole picture, or only the parts that changed.
   void DrawWhole(int w, int h);
   void DrawChanged(const std::vector<PixelRect>& areas);
+  void HideCovered();
   // The rectangles to draw again, or nothing when the whole picture is.
   std::optional<std::vector<PixelRect>> ChangedAreas(int w, int h) const;
   // Clears an area of the output: black in the bars, the clear colour over the design area.

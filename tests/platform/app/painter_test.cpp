@@ -75,6 +75,10 @@ class PainterTest : public ::testing::Test {
     strip = &window.AddChild("strip");
     strip->AddImage(MakeSprite(
         "strip", 100, 600, [](int, int y) { return (y / 50) % 2 ? 0xffffff00u : 0xff0000ffu; }));
+    cover = &root.AddChild("cover");
+    cover->AddImage(MakeSprite("cover", 160, 120,
+                               [](int x, int) { return 0xff000000u | uint32_t(x & 0xff) << 8; }));
+    cover->Hide();
     label = &root.AddChild("label");
     label->position = {960, 150};
     label->AddText("CREDITS 100", 48).color = Color::White();
@@ -88,6 +92,7 @@ class PainterTest : public ::testing::Test {
   Node* turned = nullptr;
   Node* strip = nullptr;
   Node* label = nullptr;
+  Node* cover = nullptr;
 };
 
 TEST_F(PainterTest, ARedrawOfWhatChangedGivesThePictureOfAWholeDraw) {
@@ -123,6 +128,18 @@ TEST_F(PainterTest, ARedrawOfWhatChangedGivesThePictureOfAWholeDraw) {
        },
        true},
       {"box tinted", [&] { box->GetImage()->color = Color::Hex(0x00ff80, false); }, true},
+      // An opaque picture over the box hides it; moved away, the box shows again.
+      {"an opaque cover over the box",
+       [&] {
+         cover->Show();
+         cover->position = {700, 390};
+       },
+       true},
+      {"the cover moves off",
+       [&] {
+         cover->position = {200, 900};
+       },
+       true},
       {"clear colour", [&] { app.clearColor = Color::Hex(0x302010); }, false},
   };
   for (const Change& c : changes) {
