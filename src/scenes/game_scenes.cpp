@@ -299,8 +299,8 @@ Node& BuildBanner(Node& root, const GameLayout& l, std::vector<Node*>& twinkles)
                       .size = 58,
                       .color = l.caption,
                       .bold = true});
-  for (const Vec2 at :
-       {Vec2{-390, -120}, Vec2{400, -104}, Vec2{-360, 126}, Vec2{376, 118}, Vec2{-20, -150}}) {
+  for (const Vec2 at : {Vec2{-440, -110}, Vec2{450, -96}, Vec2{-420, 112}, Vec2{430, 108},
+                        Vec2{-60, -150}, Vec2{80, 150}}) {
     Node& twinkle =
         kit::Picture(banner, {.name = "twinkle", .at = at, .sprite = Art("cab.twinkle")});
     twinkles.push_back(&twinkle);

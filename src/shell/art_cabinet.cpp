@@ -264,35 +264,57 @@ void Ledge(cairo_t* cr, const Theme& t, double w, double h) {
   cairo_fill(cr);
 }
 
-// The win banner: a burst of light behind a framed plate.
+// The win banner: a burst of light behind a framed plate, the rays reaching out past it.
 void Banner(cairo_t* cr, const Theme& t, double w, double h) {
   // Rays that fade out inside the picture's edges: an ellipse as wide and high as the picture.
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
   cairo_scale(cr, w / h, 1);
-  for (int i = 0; i < 24; ++i) {
-    const double a = i * kPi / 12;
+  for (int i = 0; i < 28; ++i) {
+    const double a = i * kPi / 14;
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, std::cos(a) * h, std::sin(a) * h);
-    cairo_line_to(cr, std::cos(a + 0.12) * h, std::sin(a + 0.12) * h);
+    cairo_line_to(cr, std::cos(a + 0.11) * h, std::sin(a + 0.11) * h);
     cairo_close_path(cr);
   }
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.5);
-  cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.75);
+  cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 0.55, t.glow.r, t.glow.g, t.glow.b, 0.45);
   cairo_pattern_add_color_stop_rgba(p, 1, t.glow.r, t.glow.g, t.glow.b, 0);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  cairo_restore(cr);
-  const double mx = w * 0.08;
-  const double my = h * 0.12;
-  Shape(cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, 34); },
-        {.light = t.frameLight, .dark = t.frameDark, .outline = t.frameLine, .line = 5});
-  RoundRect(cr, mx + 14, my + 14, w - 2 * mx - 28, h - 2 * my - 28, 24);
-  VGrad(cr, my, h - my, Dark(t.panel, 0.1), Light(t.panel, 0.2));
+  // and a soft halo all round
+  cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.5);
+  cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.35);
+  cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, halo);
+  Circle(cr, 0, 0, h * 0.5);
   cairo_fill(cr);
-  Sparkle(cr, mx + 30, my + 28, 26, {1, 1, 1}, 0.9);
-  Sparkle(cr, w - mx - 34, h - my - 30, 22, {1, 1, 1}, 0.8);
+  cairo_pattern_destroy(halo);
+  cairo_restore(cr);
+  const double mx = w * 0.13;
+  const double my = h * 0.2;
+  DropShadow(cr, w / 2, h / 2 + 14, w / 2 - mx, h / 2 - my, 0.55);
+  Shape(
+      cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, 34); },
+      {.light = Light(t.frameLight, 0.2), .dark = t.frameDark, .outline = t.frameLine, .line = 5});
+  RoundRect(cr, mx + 14, my + 14, w - 2 * mx - 28, h - 2 * my - 28, 24);
+  VGrad(cr, my, h - my, Hex(0x0a0a10), Dark(t.panel, 0.15));
+  cairo_fill(cr);
+  cairo_pattern_t* lit = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.35);
+  cairo_pattern_add_color_stop_rgba(lit, 0, t.glow.r, t.glow.g, t.glow.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(lit, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, lit);
+  RoundRect(cr, mx + 16, my + 16, w - 2 * mx - 32, h - 2 * my - 32, 22);
+  cairo_fill(cr);
+  cairo_pattern_destroy(lit);
+  // a row of bulbs along the frame, as on a marquee
+  for (int i = 0; i <= 16; ++i) {
+    const double x = mx + 18 + (w - 2 * mx - 36) * i / 16;
+    Ball(cr, x, my + 7, 4.5, Hex(0xfff0a0));
+    Ball(cr, x, h - my - 7, 4.5, Hex(0xfff0a0));
+  }
 }
 
 // A help page: a framed sheet over the whole screen above the panel.
@@ -728,7 +750,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
     add("boxLarge", 350, 150,
         [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 20, true); });
     add("ledge", 1000, 104, Ledge);
-    add("banner", 900, 330, Banner);
+    add("banner", 1160, 460, Banner);
     add("page", 1880, 910, Page);
     add("card", 340, 300, Card);
     add("button", 230, 112, [](cairo_t* cr, const Theme& th, double w, double h) {
