@@ -62,6 +62,7 @@ void GameLook::Update(float dt) {
     }
     bannerShown_ = bannerShown;
     prize_ = prize;
+    count_ = countText ? countText->text : std::string();
     started_ = true;
     return;
   }
@@ -102,6 +103,21 @@ void GameLook::Update(float dt) {
     }
   }
   prize_ = spinning ? std::string() : prize;
+
+  const std::string count = countText ? countText->text : std::string();
+  if (count != count_ && !count.empty() && countRing) {
+    StopRoutine(beatRoutine_);
+    beatRoutine_ = StartRoutine("countdown beat", Beat());
+  }
+  count_ = count;
+}
+
+Routine GameLook::Beat() {
+  Node* ring = countRing;
+  co_await Animate(0.3, [ring](float t) {
+    const float s = 1 + 0.16f * (1 - t) * (1 - t);
+    ring->scale = {s, s};
+  });
 }
 
 Routine GameLook::Settle(Node* column, float restY) {

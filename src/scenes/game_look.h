@@ -17,7 +17,8 @@ struct Text;
 // The motion of a game screen that no controller asks for: it watches what the controller shows
 // and moves the look around it. A reel that stops settles with a little bounce; the jackpot
 // banner arrives growing instead of popping up, with twinkles about it; a line win arrives on a
-// plaque over the reels for a moment (a big win on a larger one, in a shower of coins). It
+// plaque over the reels for a moment (a big win on a larger one, in a shower of coins); the
+// ring of the pause before an advertisement beats with each number. It
 // changes only positions, scales and colours of nodes the scene gave it, never a text or a flag
 // a controller reads, and asks for no frames while nothing moves.
 class GameLook final : public Behaviour {
@@ -30,8 +31,10 @@ class GameLook final : public Behaviour {
   Node* plaque = nullptr;          // the win plaque: its picture, then title and amount
   Text* plaqueTitle = nullptr;
   Text* plaqueAmount = nullptr;
-  Node* coins = nullptr;  // hidden coin pictures, thrown on a big win
-  float bigWin = 15;      // times the total bet
+  Node* coins = nullptr;            // hidden coin pictures, thrown on a big win
+  Node* countRing = nullptr;        // the ring of the pause before an advertisement
+  const Text* countText = nullptr;  // and its number, which the controller writes
+  float bigWin = 15;                // times the total bet
 
   // The titles of the plaque (three languages).
   static constexpr const char* kWinTitle = "YOU WIN|VOCÊ GANHOU|GANASTE";
@@ -53,6 +56,7 @@ class GameLook final : public Behaviour {
   Routine Twinkle();
   Routine ShowPlaque(std::string amount, bool big);
   Routine CoinShower();
+  Routine Beat();
   void HidePlaque();
 
   // A coin of a shower: where it starts, how it flies and turns.
@@ -70,6 +74,8 @@ class GameLook final : public Behaviour {
   RoutineId coinRoutine_ = 0;
   RoutineId bannerRoutine_ = 0;
   RoutineId twinkleRoutine_ = 0;
+  RoutineId beatRoutine_ = 0;
+  std::string count_;
   bool big_ = false;
   uint32_t seed_ = 0x9e3779b9u;  // the coins' own draws: the game's random source is the engine's
 };

@@ -93,7 +93,7 @@ GameCtrl& AddController(Node& node, GameScreenKind kind) {
 // ---- boxes and meters
 
 // Half the width of a line marker's tab (cab.marker).
-constexpr float kMarkerHalfWidth = 29;
+constexpr float kMarkerHalfWidth = cabinet::kMarkerWidth / 2.0f;
 // The width the paid tray's coins take at its left end.
 constexpr float kTrayCoins = 80;
 
@@ -347,23 +347,37 @@ WinShow BuildWinShow(Node& root, const GameLayout& l) {
   return w;
 }
 
-Node& BuildInterstitial(Node& root) {
+// The pause before an advertisement: child 3 is the countdown the controller writes. A card in
+// the machine's frame over the dimmed screen holds the caption and the ring the number counts in.
+Node& BuildInterstitial(Node& root, const GameLayout& l) {
+  constexpr float kRingY = 60;
   Node& pause = root.AddChild("interstitial");
   pause.position = {960, 540};
   Node& dim = pause.AddChild("dim");
   Image& shade = dim.AddImage();
   shade.size = {kDesignWidth, kDesignHeight};
-  shade.color = {0, 0, 0, 0.72f};
+  shade.color = {0, 0, 0, 0.8f};
   shade.blocksInput = true;
-  kit::Picture(pause, {.name = "ring", .sprite = Art("cab.countdown")});
-  kit::Label(pause, {.name = "caption",
-                     .at = {0, -250},
-                     .text = "ADVERTISEMENT|PUBLICIDADE|PUBLICIDAD",
-                     .size = 52,
-                     .color = Color::Hex(0xffd34d),
+  kit::Picture(dim,
+               {.name = "card", .at = {0, -10}, .sprite = Art(ThemeSprite(l.theme, "pauseCard"))});
+  kit::Picture(pause, {.name = "ring", .at = {0, kRingY}, .sprite = Art("cab.countdown")});
+  Node& caption = kit::Label(pause, {.name = "caption",
+                                     .at = {0, -265},
+                                     .text = "ADVERTISEMENT|PUBLICIDADE|PUBLICIDAD",
+                                     .size = 52,
+                                     .color = l.titleColor,
+                                     .bold = true});
+  kit::Label(caption, {.name = "starts",
+                       .at = {0, 60},
+                       .text = "The advert starts in|O anúncio começa em|El anuncio empieza en",
+                       .size = 30,
+                       .color = l.caption});
+  kit::Label(pause, {.name = "count",
+                     .at = {0, kRingY},
+                     .text = "",
+                     .size = 190,
+                     .color = Color::White(),
                      .bold = true});
-  kit::Label(pause,
-             {.name = "count", .text = "", .size = 190, .color = Color::White(), .bold = true});
   return pause;
 }
 
@@ -553,7 +567,7 @@ void BuildGame(Node& root, const GameLayout& l) {
   if (config && appRoot && appRoot->resources)
     BuildHelpPages(helpPages, l, *config, *appRoot->resources);
 
-  Node& interstitial = BuildInterstitial(root);
+  Node& interstitial = BuildInterstitial(root, l);
 
   Node& ctrlNode = root.AddChild("ctrl");
   GameAudio* audio = nullptr;
@@ -607,6 +621,8 @@ void BuildGame(Node& root, const GameLayout& l) {
   look.plaqueAmount = win.amount;
   look.coins = win.coins;
   look.bigWin = l.bigWin;
+  look.countRing = interstitial.FindChild("ring");
+  if (Node* count = interstitial.FindChild("count")) look.countText = count->GetText();
 }
 
 void Register(const GameLayout& l) {

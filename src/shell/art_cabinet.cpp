@@ -752,6 +752,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
     add("ledge", 1000, 104, Ledge);
     add("banner", 1160, 460, Banner);
     add("page", 1880, 910, Page);
+    add("pauseCard", 760, 640, Page);
     add("card", 340, 300, Card);
     add("button", 230, 112, [](cairo_t* cr, const Theme& th, double w, double h) {
       ButtonPlate(cr, Light(th.frameDark, 0.1), Dark(th.backTop, 0.1), th.frameLight, w, h);
@@ -781,7 +782,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
   run(cabinet::kLineJump, int(kCell + 2 * p), int(2 * kCell + 2 * p), false);
   run(cabinet::kLineStub, int(cabinet::kStubLength + 2 * p), int(2 * p), false);
   run(cabinet::kLineVertical, int(2 * p), int(kReelHeight + 2 * p), true);
-  catalog.AddSingle("cab.marker", {58, 26, Marker});
+  catalog.AddSingle("cab.marker", {cabinet::kMarkerWidth, cabinet::kMarkerHeight, Marker});
   catalog.AddSingle("cab.markerDown", {44, 36, MarkerDown});
   catalog.AddSingle("cab.glow", {256, 128, Glow});
   catalog.AddSingle("cab.coin", {56, 56, Coin});

@@ -49,6 +49,10 @@ inline constexpr float kStubLength = kCell / 2;
 // A line draws all its edges, then all its cores, so no edge lies over a joint of the core.
 inline constexpr std::string_view kLineCore = ".core";
 
+// A line marker's tab beside the reels (cab.marker): its size.
+inline constexpr int kMarkerWidth = 58;
+inline constexpr int kMarkerHeight = 26;
+
 // The colour of line n (0 based), the same on every screen and on the help pages.
 art::Rgb LineColour(int line);
 
