@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app_log.h"
 #include "app/command.h"
 #include "app/headless_session.h"
 #include "platform/app/scene_registry.h"
@@ -110,7 +111,7 @@ std::optional<SessionScript> ReadScript(const ScreenshotOptions& o) {
   return script;
 }
 
-int RunScreenshot(const ScreenshotOptions& o, bool scripted) {
+int RunScreenshot(const ScreenshotOptions& o, bool scripted, const GlobalOptions& globals) {
   if (!SceneRegistry::Find(o.scene)) {
     std::cerr << "fivereels: unknown scene \"" << o.scene << "\"; known scenes: " << SceneList()
               << "\n";
@@ -140,11 +141,13 @@ int RunScreenshot(const ScreenshotOptions& o, bool scripted) {
   session.frames = o.frames;
   session.out = o.out;
   session.record = o.record;
-  StderrLog log;
+  // A picture touches no data folder: the debug log shows only with --verbose, as in play.
+  AppLog log(std::nullopt, globals.verbose);
   return RunHeadlessSession(session, log, std::cout, std::cerr);
 }
 
-RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions&, int& exitCode) {
+RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions& globals,
+                                          int& exitCode) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* cmd = root.add_subcommand(
       "screenshot", "Render a scene to a PNG file, or play a scripted session, with no window");
@@ -171,8 +174,8 @@ RegisterCommand registerScreenshot(30, [](CLI::App& root, const GlobalOptions&, 
   cmd->add_option("--record", options->record, "Write the session record to this file")
       ->type_name("FILE");
   cmd->add_option("--seed", options->seed, "Seed of the random draws (default 1)")->type_name("N");
-  cmd->callback([options, script, steps, &exitCode] {
-    exitCode = RunScreenshot(*options, script->count() > 0 || steps->count() > 0);
+  cmd->callback([options, script, steps, &globals, &exitCode] {
+    exitCode = RunScreenshot(*options, script->count() > 0 || steps->count() > 0, globals);
   });
 });
 

@@ -1,5 +1,7 @@
 #include "bonus_screens/bonus_ctrl.h"
 
+#include <algorithm>
+
 #include "engine/slot_machine.h"
 #include "platform/app/node.h"
 
@@ -76,10 +78,20 @@ void BonusCtrl::BonusSound(int bns, int snd) {
 }
 
 void BonusCtrl::Update(float dt) {
+  frameUpdates_ = true;
   if (!spinning) return;
   if (tick.Advance(dt)) Step();
   // The step may have closed the screen; the delay belongs to this showing only.
   if (spinning && endDelay.Advance(dt)) EndBonus();
+}
+
+double BonusCtrl::NextUpdateIn() const {
+  if (!frameUpdates_) return 0;
+  if (!spinning) return kForever;
+  // A tick comes due once its sum is past its length.
+  double wait = std::max(0.0, double(tick.length) - double(tick.sum));
+  if (endDelay.Running()) wait = std::min(wait, double(endDelay.left));
+  return wait;
 }
 
 void BonusCtrl::EndBonus() {

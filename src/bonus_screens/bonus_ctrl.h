@@ -55,6 +55,10 @@ class BonusCtrl : public Behaviour {
   virtual void OnClickPick(int pos) = 0;
 
   void Update(float dt) override;
+  // While the screen animates, the time to its next tick or the end of its end delay; while it
+  // waits for a pick, as long as it likes (the window sleeps until input). A screen with an
+  // Update of its own that does not call this one is asked every frame, unless it says otherwise.
+  double NextUpdateIn() const override;
 
  protected:
   // The starting look and the panel's labels; run each time the screen is shown.
@@ -97,6 +101,7 @@ class BonusCtrl : public Behaviour {
  private:
   ButtonCallBack originalCallBack;
   BonusSoundCallBack onBonusSoundCallback;
+  bool frameUpdates_ = false;  // this class's Update is the one that runs
 };
 
 }  // namespace fr

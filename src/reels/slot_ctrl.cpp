@@ -201,16 +201,13 @@ void SlotCtrl::Update(float dt) {
 }
 
 double SlotCtrl::NextUpdateIn() const {
-  if (spinFrame >= 0) return 0;
-  // The counters move on only once they pass their time: woken just after it.
-  constexpr double kPast = 1e-3;
   double wait = kForever;
-  if (showLineTime > 0) wait = double(showLineTime) + kPast;
+  // Each timer acts once its sum is past its length.
+  if (spinFrame >= 0) wait = std::max(0.0, double(kStepTime) - double(frameTime));
+  if (showLineTime > 0) wait = std::min(wait, double(showLineTime));
   if (animeLineMask != 0 || animeIconMask != 0) {
-    wait = std::min(wait,
-                    std::max(0.0, double(animePrizeLineTime - animePrizeLineTimeCounter)) + kPast);
-    wait = std::min(wait,
-                    std::max(0.0, double(animePrizeIconTime - animePrizeIconTimeCounter)) + kPast);
+    wait = std::min(wait, std::max(0.0, double(animePrizeLineTime - animePrizeLineTimeCounter)));
+    wait = std::min(wait, std::max(0.0, double(animePrizeIconTime - animePrizeIconTimeCounter)));
   }
   return wait;
 }

@@ -77,8 +77,8 @@ class SlotCtrl : public Behaviour {
   void ClearLinePrize();
 
   void Update(float dt) override;
-  // Every frame while the reels spin; else until the drawn lines' timeout or the next blink or
-  // cell frame of the prize animation; forever at rest.
+  // The time to the next strip step, the end of the shown lines or the next blink; forever while
+  // the reels stand still with nothing blinking.
   double NextUpdateIn() const override;
 
  private:

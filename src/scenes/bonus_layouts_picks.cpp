@@ -16,7 +16,9 @@
 #include "bonus_screens/bonus_g3b04_ctrl.h"
 #include "bonus_screens/bonus_g3b05_ctrl.h"
 #include "bonus_screens/bonus_g4b02_ctrl.h"
+#include "engine/slot_machine.h"
 #include "platform/app/node.h"
+#include "scenes/bonus_layout_kit.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
 
@@ -24,169 +26,7 @@ namespace fr {
 
 namespace {
 
-// The design space a bonus screen covers: everything above the button panel.
-constexpr float kCoverHeight = 945;
-
-struct Colours {
-  Color title, caption, value, itemValue, help;
-};
-
-Colours ColoursOf(int game) {
-  switch (game) {
-    case 2:
-      return {Color::Hex(0xfff3b0), Color::Hex(0xbfe8c0), Color::Hex(0xfff4c0),
-              Color::Hex(0xffe45a), Color::Hex(0xa8d8b0)};
-    case 3:
-      return {Color::Hex(0xffb050), Color::Hex(0xd8c0ff), Color::Hex(0xf0ffe0),
-              Color::Hex(0xb8ff70), Color::Hex(0xc0a8e8)};
-    default:
-      return {Color::Hex(0xe8f0ff), Color::Hex(0xb0d0ff), Color::Hex(0xffffff),
-              Color::Hex(0xffe066), Color::Hex(0xa0c0e8)};
-  }
-}
-
-// The art of a game: "bonusBoard2", "bonusPad3", ...
-Sprite Art(const char* base, int game) {
-  return Resources::Load(std::string(base) + std::to_string(game));
-}
-
-Vec2 Plus(Vec2 a, Vec2 b) {
-  return {a.x + b.x, a.y + b.y};
-}
-
-// Dims the reels under the screen and keeps presses from reaching them.
-void Shade(Node& screen) {
-  Node& shade = screen.AddChild("shade");
-  shade.position = {960, kCoverHeight / 2};
-  Image& img = shade.AddImage();
-  img.size = {1920, kCoverHeight};
-  img.color = Color{0, 0, 0, 0.62f};
-  img.blocksInput = true;
-}
-
-void Board(Node& screen, int game) {
-  kit::Picture(
-      screen,
-      {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
-}
-
-void Banner(Node& screen, int game, Vec2 at, float width, const char* title) {
-  Node& banner = kit::Picture(
-      screen,
-      {.name = "banner", .at = at, .sprite = Art("bonusBanner", game), .size = {width, 130}});
-  Node& label = kit::Label(banner, {.name = "title",
-                                    .at = {0, -12},
-                                    .text = title,
-                                    .size = 60,
-                                    .color = ColoursOf(game).title,
-                                    .bold = true});
-  label.GetText()->maxWidth = width - 200;
-}
-
-Node& Help(Node& screen, int game, Vec2 at, const char* text, float wrap) {
-  return kit::Label(screen, {.name = "help",
-                             .at = at,
-                             .text = text,
-                             .size = 30,
-                             .color = ColoursOf(game).help,
-                             .wrap = wrap});
-}
-
-// A text that springs up when it changes to a new value (a prize revealed, a total counted in),
-// so the eye goes to it; it settles back to its size within a third of a second.
-class Pop : public Behaviour {
- public:
-  void Update(float dt) override {
-    Node& n = GetNode();
-    const Text* t = n.GetText();
-    if (!t) return;
-    if (t->text != last) {
-      last = t->text;
-      if (!last.empty()) time = 0;
-    }
-    if (time >= kLength) {
-      n.scale = {1, 1};
-      return;
-    }
-    time += dt;
-    const float left = std::max(0.0f, 1 - time / kLength);
-    const float s = 1 + amount * left * left;
-    n.scale = {s, s};
-  }
-  static constexpr float kLength = 0.3f;
-  float amount = 0.35f;
-  std::string last;
-  float time = kLength;
-};
-
-// A display: its plate with a caption among `plates`, and the value text the controller writes
-// in `holder`, on the plate. Returns the value's node.
-struct PlateSpec {
-  const char* name;
-  const char* caption;  // three languages
-  Vec2 at;
-  Vec2 size;
-  const char* sprite = "bonusDisplay";
-  float valueSize = 56;
-};
-
-Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& p) {
-  const Colours c = ColoursOf(game);
-  Node& plate = kit::Picture(
-      plates, {.name = p.name, .at = p.at, .sprite = Art(p.sprite, game), .size = p.size});
-  const float captionAt = -p.size.y / 2 + 30;
-  kit::Label(plate, {.name = "caption",
-                     .at = {0, captionAt},
-                     .text = p.caption,
-                     .size = 30,
-                     .color = c.caption,
-                     .bold = true});
-  Node& value = kit::Label(holder, {.name = p.name,
-                                    .at = Plus(p.at, {0, captionAt / 2 + 34}),
-                                    .size = p.valueSize,
-                                    .color = c.value,
-                                    .bold = true});
-  value.GetText()->maxWidth = p.size.x - 50;
-  value.AddBehaviour<Pop>().amount = 0.2f;
-  return value;
-}
-
-// A dark pill behind a text over a picture, shown only while there is a text and sized to it.
-class PillFit : public Behaviour {
- public:
-  void Update(float) override {
-    Node& n = GetNode();
-    Image* img = n.GetImage();
-    const Text* t = n.GetText();
-    if (!img || !t) return;
-    img->color.a = t->text.empty() ? 0 : 1;
-    // The widest line at about 0.62 em a character, in bold digits.
-    size_t widest = 0, line = 0;
-    for (char ch : t->text) {
-      if (ch == '\n') {
-        widest = std::max(widest, line);
-        line = 0;
-      } else if ((ch & 0xc0) != 0x80) {  // one per UTF-8 character
-        ++line;
-      }
-    }
-    widest = std::max(widest, line);
-    const float w = std::min(maxWidth, float(widest) * t->fontSize * 0.62f + 48);
-    img->size = {w, t->fontSize * 1.3f + 14};
-  }
-  float maxWidth = 300;
-};
-
-// A value text on a pill, for texts laid over the items.
-Node& PillText(Node& parent, const char* name, Vec2 at, float size, Color colour, float width) {
-  Node& n =
-      kit::Label(parent, {.name = name, .at = at, .size = size, .color = colour, .bold = true});
-  n.GetText()->maxWidth = width - 40;
-  n.AddImage(Resources::Load("bonusValuePill")).color.a = 0;
-  n.AddBehaviour<PillFit>().maxWidth = width;
-  n.AddBehaviour<Pop>();
-  return n;
-}
+using namespace bonus_kit;
 
 // The light behind the chosen item: it rises when the choice is taken, turns slowly and
 // breathes, at the frame rate of the window.
@@ -315,7 +155,7 @@ void Tokens(Node& stage, int game, const std::vector<Vec2>& at) {
                        .at = {0, 0},
                        .text = std::to_string(i + 1),
                        .size = 46,
-                       .color = c.itemValue,
+                       .color = c.prize,
                        .bold = true});
   }
 }
@@ -375,8 +215,35 @@ Vec2 ItemAt(int i) {
 }
 
 Vec2 HorseAt(int i) {
-  return {260 + 350 * float(i), 470};
+  return {260 + 350 * float(i), 420};
 }
+
+// The horse pick shows its win only as multiples; once they are out, this plate gives what the
+// chosen one pays in credits (the bonus prize), so the player reads the prize big and clear.
+class PrizeOnReveal : public Behaviour {
+ public:
+  PrizeOnReveal(const BonusG4B02Ctrl& pick, Node& plate, Node& value)
+      : pick_(pick), plate_(plate), value_(value) {}
+  void Update(float) override {
+    // The multiples are out once the chosen horse's prize text shows (child 0 of its medal).
+    bool revealed = false;
+    for (int i = 0; pick_.slotHolder && i < BonusG4B02Ctrl::HORSES; ++i) {
+      const Node* prize = pick_.slotHolder->TryChild(i);
+      for (int depth = 0; depth < 2 && prize; ++depth) prize = prize->TryChild(0);
+      revealed = revealed || (prize && prize->ActiveSelf());
+    }
+    const SlotResult* result = pick_.slot ? pick_.slot->GetResult() : nullptr;
+    plate_.SetActive(revealed);
+    value_.SetActive(revealed);
+    if (Text* t = value_.GetText())
+      t->text = revealed && result ? std::to_string(result->bonusPrize) : "";
+  }
+
+ private:
+  const BonusG4B02Ctrl& pick_;
+  Node& plate_;
+  Node& value_;
+};
 
 }  // namespace
 
@@ -437,7 +304,7 @@ FivePickCtrl* BuildFivePickScreen(Node& parent, int game, int bonus) {
                          .bold = true});
       badge.Hide();
     }
-    PillText(texts, "value", {0, l.posYText}, 64, c.itemValue, 290);
+    PillText(texts, "value", {0, l.posYText}, 64, c.prize, 290);
   }
 
   Node& plates = screen.AddChild("displayPlates");
@@ -474,7 +341,7 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent) {
   Shade(screen);
   Board(screen, game);
   Banner(screen, game, {960, 100}, 1040, "PICK A HORSE|ESCOLHA UM CAVALO|ELIGE UN CABALLO");
-  Help(screen, game, {960, 800},
+  Help(screen, game, {960, 880},
        "Each horse hides a multiple of the bonus bet: pick one!|Cada cavalo esconde um "
        "multiplicador da aposta do bônus: escolha um!|Cada caballo esconde un multiplicador "
        "de la apuesta del bono: ¡elige uno!",
@@ -510,11 +377,22 @@ BonusG4B02Ctrl& BuildHorsePickScreen(Node& parent) {
     Node& medal = column.AddChild("horse");
     medal.AddImage().size = {300, 300};
     // The chosen horse's multiple on its opened medallion, big; the others' on theirs, dim.
-    Node& prize = PillText(medal, "prize", {0, 0}, 96, c.itemValue, 300);
+    Node& prize = PillText(medal, "prize", {0, 0}, 96, c.prize, 300);
     prize.Hide();
     Node& off = PillText(medal, "prizeOff", {0, 100}, 56, Color{0.85f, 0.9f, 1, 0.8f}, 220);
     off.Hide();
   }
+
+  Node& plates = screen.AddChild("displayPlates");
+  Node& won = screen.AddChild("won");
+  Node& value = Plate(plates, won, game,
+                      {.name = "prize",
+                       .caption = "WIN|PRÊMIO|PREMIO",
+                       .at = {960, 735},
+                       .size = {540, 178},
+                       .sprite = "bonusBigDisplay",
+                       .valueSize = 72});
+  screen.AddBehaviour<PrizeOnReveal>(ctrl, *plates.Child(0), value);
 
   ctrl.slotHolder = &slotHolder;
   screen.Hide();
@@ -584,7 +462,7 @@ WheelCtrl* BuildWheelScreen(Node& parent, int game) {
                          .at = {1440, 275},
                          .size = {500, 150},
                          .valueSize = 60});
-    value.GetText()->color = c.itemValue;
+    value.GetText()->color = c.prize;
     ctrl->Multiply = value.GetText();
   }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bonus_screens/bonus06_ctrl.h"
@@ -13,6 +15,7 @@
 #include "engine/slot_data.h"
 #include "platform/app/app.h"
 #include "platform/app/node.h"
+#include "scenes/bonus_layout_kit.h"
 #include "shell/art_catalog.h"
 #include "shell/kit.h"
 #include "shell/resources.h"
@@ -22,120 +25,30 @@ namespace fr {
 
 namespace {
 
-// The design space a bonus screen covers: everything above the button panel.
-constexpr float kCoverHeight = 945;
-
-struct Palette {
-  Color title, caption, value, prize, help;
-};
-
-Palette PaletteOf(int game) {
-  switch (game) {
-    case 2:
-      return {Color::Hex(0xfff3b0), Color::Hex(0xbfe8c0), Color::Hex(0xfff4c0),
-              Color::Hex(0xffe45a), Color::Hex(0xa8d8b0)};
-    case 3:
-      return {Color::Hex(0xffb050), Color::Hex(0xd8c0ff), Color::Hex(0xf0ffe0),
-              Color::Hex(0xb8ff70), Color::Hex(0xc0a8e8)};
-    default:
-      return {Color::Hex(0xe8f0ff), Color::Hex(0xb0d0ff), Color::Hex(0xffffff),
-              Color::Hex(0xffd84a), Color::Hex(0xa0c0e8)};
-  }
-}
-
-// The frame art of a game: "bonusBoard2", "ballPocket3", ...
-Sprite Art(const char* base, int game) {
-  return Resources::Load(std::string(base) + std::to_string(game));
-}
-
-// The drawn size of the first frame of a catalogue list, at `height`: the art's own proportions,
-// whoever draws it and whatever provider serves it.
-Vec2 SizeOf(const char* list, float height) {
-  const std::vector<ArtItem>* items = GameArt().FindList(list);
-  if (!items || items->empty() || items->front().height == 0) return {height, height};
-  const ArtItem& first = items->front();
-  return {height * float(first.width) / float(first.height), height};
-}
-
-// Dims the reels under the screen and keeps presses from reaching them.
-void Shade(Node& screen, float alpha) {
-  Node& shade = screen.AddChild("shade");
-  shade.position = {960, kCoverHeight / 2};
-  Image& img = shade.AddImage();
-  img.size = {1920, kCoverHeight};
-  img.color = Color{0, 0, 0, alpha};
-  img.blocksInput = true;
-}
-
-Node& Board(Node& screen, int game) {
-  return kit::Picture(
-      screen,
-      {.name = "board", .at = {960, 475}, .sprite = Art("bonusBoard", game), .size = {1860, 910}});
-}
-
-void Banner(Node& screen, int game, const char* title, Color colour) {
-  Node& banner = kit::Picture(screen, {.name = "banner",
-                                       .at = {960, 100},
-                                       .sprite = Art("bonusBanner", game),
-                                       .size = {1040, 130}});
-  kit::Label(
-      banner,
-      {.name = "title", .at = {0, -12}, .text = title, .size = 60, .color = colour, .bold = true});
-}
-
-struct DisplaySpot {
-  const char* name;
-  const char* caption;  // three languages
-  Vec2 at;
-  Vec2 size;
-  float valueSize;
-  Color colour;
-};
-
-// Display plates with their captions, then the holder of the value texts the controller
-// writes, one on each plate in the order given. Returns the holder.
-Node& Displays(Node& screen, int game, const Palette& palette,
-               const std::vector<DisplaySpot>& spots) {
-  Node& plates = screen.AddChild("displayPlates");
-  Node& holder = screen.AddChild("displayHolder");
-  for (const DisplaySpot& d : spots) {
-    Node& plate = kit::Picture(
-        plates, {.name = d.name, .at = d.at, .sprite = Art("bonusDisplay", game), .size = d.size});
-    kit::Label(plate, {.name = "caption",
-                       .at = {0, -d.size.y * 0.5f + 32},
-                       .text = d.caption,
-                       .size = 30,
-                       .color = palette.caption,
-                       .bold = true});
-    Node& value = kit::Label(holder, {.name = d.name,
-                                      .at = {d.at.x, d.at.y + 18},
-                                      .size = d.valueSize,
-                                      .color = d.colour,
-                                      .bold = true});
-    value.GetText()->maxWidth = d.size.x - 44;
-  }
-  return holder;
-}
-
-void Help(Node& screen, Vec2 at, const char* text, Color colour, float wrap) {
-  kit::Label(screen,
-             {.name = "help", .at = at, .text = text, .size = 30, .color = colour, .wrap = wrap});
-}
+using namespace bonus_kit;
 
 // ---- Motion the screens' controllers leave to the scene
 
-// Shows each cover (the vines over a slot) exactly while its digit is hidden.
+// Shows each cover (the vines over a slot) while its digit is hidden and the tiger has not yet
+// walked past it: a slot left of a short number is cleared as the tiger passes, empty, so the
+// player does not wait for a digit there.
 class CoverWhileHidden : public Behaviour {
  public:
-  CoverWhileHidden(const Node& digits, Node& covers) : digits_(digits), covers_(covers) {}
+  CoverWhileHidden(const Node& digits, Node& covers, const Node& tiger)
+      : digits_(digits), covers_(covers), tiger_(tiger) {}
   void Update(float) override {
-    for (int i = 0; i < covers_.ChildCount() && i < digits_.ChildCount(); ++i)
-      covers_.TryChild(i)->SetActive(!digits_.TryChild(i)->ActiveSelf());
+    const float tigerX = tiger_.World().position.x;
+    for (int i = 0; i < covers_.ChildCount() && i < digits_.ChildCount(); ++i) {
+      const Node& digit = *digits_.TryChild(i);
+      const bool passed = tigerX < digit.World().position.x;
+      covers_.TryChild(i)->SetActive(!digit.ActiveSelf() && !passed);
+    }
   }
 
  private:
   const Node& digits_;
   Node& covers_;
+  const Node& tiger_;
 };
 
 // A gentle bob up and down: the marker over the player's horse.
@@ -235,7 +148,10 @@ class RaceDust : public Behaviour {
   static constexpr float LIFE = 0.7f;
   static constexpr float EVERY = 0.06f;
 
-  RaceDust(const BonusG04B08& race, Vec2 hoof, Vec2 size) : race_(race), hoof_(hoof), size_(size) {}
+  // `ground` gives how fast the turf slides back under the horses, design pixels a second: the
+  // dust hangs where it was kicked up and goes with it.
+  RaceDust(const BonusG04B08& race, Vec2 hoof, Vec2 size, std::function<float()> ground)
+      : race_(race), hoof_(hoof), size_(size), ground_(std::move(ground)) {}
 
   void Start() override {
     const Sprite puff = Resources::Load("raceDust");
@@ -249,6 +165,7 @@ class RaceDust : public Behaviour {
   }
 
   void Update(float dt) override {
+    const float drift = 40 + (ground_ ? ground_() : 0);
     for (Puff& p : puffs_) {
       if (p.age <= 0) continue;
       p.age += dt;
@@ -258,7 +175,7 @@ class RaceDust : public Behaviour {
         p.node->Hide();
         continue;
       }
-      p.node->position.x -= 40 * dt;
+      p.node->position.x -= drift * dt;
       p.node->position.y -= 12 * dt;
       p.node->scale = Vec2{0.45f + 1.1f * t, 0.45f + 0.8f * t};
       p.node->GetImage()->color.a = 0.55f * (1 - t);
@@ -293,6 +210,7 @@ class RaceDust : public Behaviour {
   }
   const BonusG04B08& race_;
   Vec2 hoof_, size_;
+  std::function<float()> ground_;
   std::vector<Puff> puffs_;
   float sinceEmit_ = 0;
 };
@@ -364,6 +282,118 @@ class BetPrompt : public Behaviour {
   Node& prompt_;
 };
 
+// ---- The camera over the race
+
+// The race moves each horse about 4 units a frame of its gallop, while a hoof on the ground
+// pushes back several times as far: over a still track the hooves would slide. So the camera
+// runs with the field: the scenery slides back under the horses as fast as their hooves push it,
+// while the horses stay exactly where the race puts them. Before the winner comes in the camera
+// brakes, so the finish line glides in and comes to rest on the line; it holds still while the
+// whole field crosses (the photo finish), and runs on with the last horses once they are in.
+class RaceCamera {
+ public:
+  // How far the start's run-up, the braking and the run-off take, in race units.
+  static constexpr float kRunUp = 60, kBrake = 250, kRunOff = 120;
+
+  // `run`: how far the ground slides per race unit while the camera runs, design pixels; the
+  // camera stands still from race position `stopAt` to `goAt`.
+  RaceCamera(float run, float stopAt, float goAt) : run_(run), stop_(stopAt), go_(goAt) {}
+
+  // The share of the running speed at race position p.
+  float Share(float p) const {
+    if (p <= 0) return 0;
+    if (p < kRunUp) return p / kRunUp;
+    if (p < stop_ - kBrake) return 1;
+    if (p < stop_) return (stop_ - p) / kBrake;
+    if (p < go_) return 0;
+    if (p < go_ + kRunOff) return (p - go_) / kRunOff;
+    return 1;
+  }
+  // How far the ground has slid back at race position p: the running speed's share summed.
+  float Slid(float p) const {
+    float units = 0;
+    if (p <= 0) return 0;
+    units += Ramp(std::min(p, kRunUp), kRunUp);
+    if (p <= kRunUp) return run_ * units;
+    const float braking = stop_ - kBrake;
+    units += std::min(p, braking) - kRunUp;
+    if (p > braking) {
+      const float into = std::min(p, stop_) - braking;
+      units += into - Ramp(into, kBrake);
+    }
+    if (p > go_)
+      units += Ramp(std::min(p - go_, kRunOff), kRunOff) + std::max(0.0f, p - go_ - kRunOff);
+    return run_ * units;
+  }
+  float Run() const { return run_; }
+  float StopAt() const { return stop_; }
+  float GoAt() const { return go_; }
+
+ private:
+  // The units covered over the first `x` of a rise from 0 to 1 over `length`.
+  static float Ramp(float x, float length) { return x * x / (2 * length); }
+  float run_, stop_, go_;
+};
+
+// Moves the scenery by the camera each frame, after the race has moved the horses: each layer
+// of two copies side by side at its share of the ground's slide (the far ones slower), and the
+// finish line with its posts on the ground, at rest on the line while the camera holds.
+class RaceScenery : public Behaviour {
+ public:
+  struct Layer {
+    Node* first;
+    Node* second;
+    float depth;  // its slide as a share of the turf's
+  };
+  struct Fixture {
+    Node* node;
+    float x;     // where it stands when the ground has slid by `slid`
+    float slid;  // 0: the start; the camera's slide at its stop: the finish
+  };
+
+  RaceScenery(const BonusG04B08& race, RaceCamera camera) : race_(race), camera_(camera) {}
+
+  std::vector<Layer> layers;
+  std::vector<Fixture> fixtures;  // on the turf
+
+  // How fast the turf slides back this frame, design pixels a second.
+  float GroundSpeed() const { return speed_; }
+  const RaceCamera& Camera() const { return camera_; }
+
+  void Start() override { Place(race_.position); }
+  void Update(float dt) override {
+    const float p = race_.position;
+    const float before = camera_.Slid(lastPosition_);
+    Place(p);
+    speed_ = dt > 0 && p >= lastPosition_ ? (camera_.Slid(p) - before) / dt : 0;
+    lastPosition_ = p;
+  }
+
+ private:
+  static constexpr float kWidth = 1920;
+
+  void Place(float p) {
+    const float slid = camera_.Slid(p);
+    for (const Layer& l : layers) {
+      const float offset = std::fmod(slid * l.depth, kWidth);
+      l.first->position.x = kWidth / 2 - offset;
+      l.second->position.x = kWidth / 2 - offset + kWidth;
+      l.second->SetActive(offset > 0);
+    }
+    // On the ground: before the race the finish is far ahead, past the screen's right edge,
+    // and the start line under the horses' noses.
+    for (const Fixture& f : fixtures) {
+      f.node->position.x = f.x + f.slid - slid;
+      f.node->SetActive(f.node->position.x < kWidth + 200 && f.node->position.x > -200);
+    }
+  }
+
+  const BonusG04B08& race_;
+  RaceCamera camera_;
+  float lastPosition_ = -1;
+  float speed_ = 0;
+};
+
 // ---- The race's geometry, in design pixels
 
 // The field: horseHolder and the marker share this origin and scale, so the controller's race
@@ -382,15 +412,72 @@ float FieldX(float raceX) {
   return kFieldAt.x + kFieldScale * raceX;
 }
 
+// The layers of the track from the back: sprite, top edge, and slide as a share of the turf's
+// (the far ones slower, the near rail in front of the near lane a little faster).
+struct TrackLayer {
+  const char* sprite;
+  float top;
+  float depth;
+};
+constexpr std::array<TrackLayer, 3> kBehind{{
+    {"raceStands", 158, 0.3f},
+    {"raceTurf", 340, 1.0f},
+    {"raceFarRail", 266, 0.92f},
+}};
+constexpr TrackLayer kNearRail{"raceRailNear", 879, 1.06f};
+
+// Two copies of a layer side by side, the first at the screen's middle.
+RaceScenery::Layer TwoCopies(Node& parent, const TrackLayer& l) {
+  const Sprite sprite = Resources::Load(l.sprite);
+  const ArtItem* item = GameArt().FindSingle(l.sprite);
+  const float height = item ? float(item->height) : 0;
+  Node& first = kit::Picture(parent, {.name = std::string(l.sprite) + "A",
+                                      .at = {960, l.top + height / 2},
+                                      .sprite = sprite,
+                                      .size = {1920, height}});
+  Node& second = kit::Picture(parent, {.name = std::string(l.sprite) + "B",
+                                       .at = {960 + 1920, l.top + height / 2},
+                                       .sprite = sprite,
+                                       .size = {1920, height}});
+  second.Hide();
+  return {&first, &second, l.depth};
+}
+
+// The race position at which the horse finishing in `place` crosses the line.
+float CrossingOf(const BonusG04B08& race, int place) {
+  const float line = BonusG04B08::FINISH_X - BonusG04B08::START_X;
+  float lo = 0, hi = 4 * BonusG04B08::DISTANCE_LAST;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (lo + hi) / 2;
+    (race.Covered(place, mid) > line ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+// The camera for this race's speed table and the art's gallop. The ground slides under the
+// middle lane as far per race unit as a hoof travels there, less the horse's own move.
+RaceCamera CameraFor(const BonusG04B08& race, float horseHeight) {
+  const float meanScale = (kLaneScale.front() + kLaneScale.back()) / 2;
+  const float framesPerUnit = 0.25f;  // the gallop's frame is the race position / 4
+  const float hoof = float(RacehorseHoofTravel()) * horseHeight * meanScale * framesPerUnit;
+  const float run = kFieldScale * (hoof - 1);  // the table's speeds lie about 1
+  float first = 1e9f, last = 0;
+  for (int place = 0; place < BonusG04B08::HORSES; ++place) {
+    first = std::min(first, CrossingOf(race, place));
+    last = std::max(last, CrossingOf(race, place));
+  }
+  return RaceCamera(run, first - 40, last + 30);
+}
+
 }  // namespace
 
 Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
   const int theme = game == 3 ? 3 : 2;
-  const Palette palette = PaletteOf(theme);
+  const Colours palette = ColoursOf(theme);
   Node& screen = parent.AddChild("Bonus06");
   Shade(screen, 0.62f);
   Board(screen, theme);
-  Banner(screen, theme, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS", palette.title);
+  Banner(screen, theme, {960, 100}, 1040, "THREE DIGITS|TRÊS DÍGITOS|TRES DÍGITOS");
 
   // The decorations around the balls: the player at the left, the rack and the table at the
   // right, the cue under the balls.
@@ -416,15 +503,26 @@ Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
     kit::Picture(ball, {.name = "spin", .size = {200, 200}}).Hide();
   }
 
-  Node& displayHolder =
-      Displays(screen, theme, palette,
-               {{"bonus", "BONUS|BÔNUS|BONO", {960, 780}, {520, 190}, 96, palette.prize},
-                {"bet", "BET|APOSTA|APUESTA", {1500, 800}, {300, 150}, 58, palette.value}});
-  Help(screen, {420, 800},
+  Node& plates = screen.AddChild("displayPlates");
+  Node& displayHolder = screen.AddChild("displayHolder");
+  Plate(plates, displayHolder, theme,
+        {.name = "bonus",
+         .caption = "BONUS|BÔNUS|BONO",
+         .at = {960, 780},
+         .size = {520, 190},
+         .valueSize = 96,
+         .colour = palette.prize});
+  Plate(plates, displayHolder, theme,
+        {.name = "bet",
+         .caption = "BET|APOSTA|APUESTA",
+         .at = {1500, 800},
+         .size = {300, 150},
+         .valueSize = 58});
+  Help(screen, theme, {420, 800},
        "Spin three digits: the number times your bet is your prize.|Gire três dígitos: o "
        "número vezes a aposta é o seu prêmio.|Gira tres dígitos: el número por la apuesta es tu "
        "premio.",
-       palette.help, 440);
+       440);
 
   Bonus06Ctrl& ctrl = screen.AddBehaviour<Bonus06Ctrl>();
   ctrl.slotHolder = &slotHolder;
@@ -436,11 +534,12 @@ Bonus06Ctrl& BuildThreeDigitScreen(Node& parent, int game) {
 
 BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   constexpr int game = 2;
-  const Palette palette = PaletteOf(game);
+  const Colours palette = ColoursOf(game);
   Node& screen = parent.AddChild("BonusG2B07");
   Shade(screen, 0.62f);
   Board(screen, game);
-  Banner(screen, game, "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE", palette.title);
+  Banner(screen, game, {960, 100}, 1040,
+         "THE TIGER'S NUMBER|O NÚMERO DO TIGRE|EL NÚMERO DEL TIGRE");
 
   // Four stone slots: a number of up to four digits (the multiplier of the hand's bonus lines
   // can pass 3), the last digit on the right.
@@ -464,7 +563,6 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
                           .sprite = Resources::Load("vineCover"),
                           .size = {slotW + 10, slotH + 10}});
   }
-  screen.AddBehaviour<CoverWhileHidden>(numbersHolder, covers);
 
   // The tiger's path: scaled so the controller's walk (from 330 leftwards, 22 units a step)
   // starts right of the slots and ends left of them. The tiger stands in front of the slots, so
@@ -473,17 +571,34 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
   path.position = {993, 0};
   path.scale = {1.9f, 1.9f};
   Node& tiger = kit::Picture(path, {.name = "tiger", .at = {330, 218}, .size = SizeOf("_B5", 150)});
+  screen.AddBehaviour<CoverWhileHidden>(numbersHolder, covers, tiger);
 
-  Node& displayHolder = Displays(
-      screen, game, palette,
-      {{"credit", "CREDIT|CRÉDITO|CRÉDITO", {440, 760}, {420, 160}, 58, palette.value},
-       {"bonus", "BONUS|BÔNUS|BONO", {960, 750}, {520, 190}, 96, palette.prize},
-       {"multi", "HOW IT PAYS|COMO PAGA|CÓMO PAGA", {1480, 760}, {420, 160}, 34, palette.value}});
+  Node& plates = screen.AddChild("displayPlates");
+  Node& displayHolder = screen.AddChild("displayHolder");
+  Plate(plates, displayHolder, game,
+        {.name = "credit",
+         .caption = "CREDIT|CRÉDITO|CRÉDITO",
+         .at = {440, 760},
+         .size = {420, 160},
+         .valueSize = 58});
+  Plate(plates, displayHolder, game,
+        {.name = "bonus",
+         .caption = "BONUS|BÔNUS|BONO",
+         .at = {960, 750},
+         .size = {520, 190},
+         .valueSize = 96,
+         .colour = palette.prize});
+  Plate(plates, displayHolder, game,
+        {.name = "multi",
+         .caption = "HOW IT PAYS|COMO PAGA|CÓMO PAGA",
+         .at = {1480, 760},
+         .size = {420, 160},
+         .valueSize = 34});
   displayHolder.Child(2)->GetText()->wrapWidth = 360;
-  Help(screen, {960, 885},
+  Help(screen, game, {960, 885},
        "Press REVEAL: the tiger uncovers the number.|Aperte REVELAR: o tigre descobre o "
        "número.|Pulsa REVELAR: el tigre descubre el número.",
-       palette.help, 0);
+       0);
 
   BonusG2B07Ctrl& ctrl = screen.AddBehaviour<BonusG2B07Ctrl>();
   ctrl.numbersHolder = &numbersHolder;
@@ -495,17 +610,27 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent) {
 
 BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   constexpr int game = 4;
-  const Palette palette = PaletteOf(game);
+  const Colours palette = ColoursOf(game);
   Node& screen = parent.AddChild("BonusG04B08");
   Shade(screen, 0);  // the track covers it all; the shade only keeps presses off the reels
-  kit::Picture(screen, {.name = "track",
-                        .at = {960, kCoverHeight / 2},
-                        .sprite = Resources::Load("raceTrack"),
-                        .size = {1920, kCoverHeight}});
+  // The sky stays; the layers in front of it slide with the camera, inside the screen.
+  Node& track = screen.AddChild("track");
+  track.clip = Rect{0, 0, 1920, kCoverHeight};
+  kit::Picture(
+      track,
+      {.name = "sky", .at = {960, 142}, .sprite = Resources::Load("raceSky"), .size = {1920, 284}});
+  std::vector<RaceScenery::Layer> layers;
+  for (const TrackLayer& l : kBehind) layers.push_back(TwoCopies(track, l));
 
   const Vec2 horseSize = SizeOf("cavalo1", kHorseHeight);
   const float finishX = FieldX(BonusG04B08::FINISH_X) + kNose * horseSize.x * kFieldScale;
   Node& finish = screen.AddChild("finish");
+  finish.clip = Rect{0, 0, 1920, kCoverHeight};
+  const float startX = FieldX(BonusG04B08::START_X) + kNose * horseSize.x * kFieldScale;
+  kit::Picture(finish, {.name = "start",
+                        .at = {startX, 640},
+                        .sprite = Resources::Load("raceStartLine"),
+                        .size = {30, 590}});
   kit::Picture(finish, {.name = "line",
                         .at = {finishX, 640},
                         .sprite = Resources::Load("raceFinishLine"),
@@ -549,14 +674,12 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
       Vec2{-BonusG04B08::SELECTION_DX, -BonusG04B08::SELECTION_DY + 0.44f * kHorseHeight});
 
   Node& nearRail = screen.AddChild("nearRail");
-  kit::Picture(nearRail, {.name = "rail",
-                          .at = {960, 912},
-                          .sprite = Resources::Load("raceRailNear"),
-                          .size = {1920, 66}});
-  kit::Picture(nearRail, {.name = "post",
-                          .at = {finishX, 880},
-                          .sprite = Resources::Load("raceFinishPost"),
-                          .size = {70, 86}});
+  nearRail.clip = Rect{0, 0, 1920, kCoverHeight};
+  layers.push_back(TwoCopies(nearRail, kNearRail));
+  Node& nearPost = kit::Picture(nearRail, {.name = "post",
+                                           .at = {finishX, 880},
+                                           .sprite = Resources::Load("raceFinishPost"),
+                                           .size = {70, 86}});
 
   // The tote board: the five places with their prizes and, as they come in, the horses that
   // took them; the prize plate at its right.
@@ -705,10 +828,17 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   ctrl.horseHolder = &horseHolder;
   ctrl.holder = &holder;
   ctrl.instructions = &instructions;
+  RaceScenery& scenery = screen.AddBehaviour<RaceScenery>(ctrl, CameraFor(ctrl, kHorseHeight));
+  scenery.layers = std::move(layers);
+  const float atStop = scenery.Camera().Slid(scenery.Camera().StopAt());
+  for (Node* n : {finish.Child(1), finish.Child(2), &nearPost})
+    scenery.fixtures.push_back({n, n->position.x, atStop});
+  scenery.fixtures.push_back({finish.Child(0), finish.Child(0)->position.x, 0});
   // Hooves at the lower back of the horse's picture.
   const float scale = kFieldScale;
+  const RaceScenery* ground = &scenery;
   dust.AddBehaviour<RaceDust>(ctrl, Vec2{-0.3f * horseSize.x * scale, 0.4f * horseSize.y * scale},
-                              Vec2{110, 70});
+                              Vec2{110, 70}, [ground] { return ground->GroundSpeed(); });
   screen.AddBehaviour<BetPrompt>(ctrl, prompt);
   screen.AddBehaviour<RaceResult>(ctrl, result);
   field.AddBehaviour<MarkerNumber>(ctrl, marker);

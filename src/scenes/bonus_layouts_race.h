@@ -33,9 +33,10 @@ BonusG2B07Ctrl& BuildNumberRevealScreen(Node& parent);
 
 // The horse race of bonus 8 on game 4.
 //
-// Children of the screen: 0 shade, 1 the track, 2 the finish line and its far post, 3 the
-// dust, 4 the field (the light under the player's horse, horseHolder with the horses by lane,
-// the selection marker), 5 the near rail with its post, 6 the tote board and the prize plate with
+// Children of the screen: 0 shade, 1 the track (the sky and the layers that slide under the
+// horses), 2 the lines on the turf (start, finish) and the finish's far post, 3 the dust, 4 the
+// field (the light under the player's horse, horseHolder with the horses by lane, the selection
+// marker), 5 the near rail with the finish's near post, 6 the tote board and the prize plate with
 // their captions, 7 the lane plates, 8 holder (0 the prize text, 1 the place prizes, 2 the names by
 // place, 3 the horse labels), 9 the photo-finish frame, 10 flash, 11 instructions, 12 the bet
 // prompt, 13 the player's result.

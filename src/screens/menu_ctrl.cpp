@@ -1,6 +1,7 @@
 #include "screens/menu_ctrl.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "shell/app_services.h"
 #include "shell/dont_destroy.h"
 #include "shell/game01_audio.h"
+#include "shell/motion.h"
 #include "shell/settings.h"
 #include "shell/text_lang.h"
 
@@ -25,6 +27,11 @@ constexpr int kMenuLanguage = 1;
 
 constexpr Color kOpen{1, 1, 1, 1.0f};
 constexpr Color kClosed{1, 1, 1, 0.3f};
+
+// How long a notice about a press stays up.
+constexpr double kNoticeSeconds = 3.5;
+constexpr const char* kPageNotOpened =
+    "The page could not be opened.|Não foi possível abrir a página.|No se pudo abrir la página.";
 
 void Put(Text* text, std::string value) {
   if (text) text->text = std::move(value);
@@ -76,7 +83,19 @@ void MenuCtrl::Start() {
   AdsCtrl::Init();
   if (AdsCtrl::data) GetLog().Write("AD: " + AdsCtrl::data->debugMessage);
   dontDestroy = DontDestroy::Get(dontDestroyTemplate);
-  Put(txtStoreNotice, Translated(AppServices::Current().TakeStoreNotice()));
+  storeNotice_ = Translated(AppServices::Current().TakeStoreNotice());
+  SetNotice(storeNotice_);
+  if (dlgQuit) dlgQuit->Hide();
+  if (countCreditMC) {
+    // The coins ring for as long as the number counts.
+    countCreditMC->onCounting = [this](bool counting) {
+      if (!audioCtrl) return;
+      if (counting)
+        audioCtrl->PlayLoop(audioCtrl->sndPay, 0.6f);
+      else
+        audioCtrl->StopLoop();
+    };
+  }
   StartRoutine("InitAgain", InitAgain());
   OnMainMenuClick(false);
   AdsCtrl::ShowBanner();
@@ -109,6 +128,10 @@ void MenuCtrl::OnKey(const KeyEvent& key) {
   if (key.repeat) return;
   // The ad on screen has the player's attention; keys must not leave the menu under it.
   if (AdsService* ads = AdsCtrl::Service(); ads && ads->FullScreenShowing()) return;
+  if (QuitAsked()) {
+    if (key.key == Key::Escape || key.key == Key::Enter) OnQuitClick();
+    return;
+  }
   const bool onMain = scrMainMenu && scrMainMenu->ActiveSelf();
   if (key.key == Key::Escape) {
     if (onMain) {
@@ -220,9 +243,17 @@ void MenuCtrl::OnFreeCreditClick() {
   SlotCredit* wallet = Wallet();
   if (!wallet) return;
   if (wallet->FreeCreditWait() != 0 || wallet->credit >= SlotCredit::minCreditToFreeAdd) return;
+  const uint32_t before = wallet->credit;
   PaySound();
   wallet->AddFreeCredit();
   MoreCreditRefresh();
+  CountGrant(before);
+}
+
+void MenuCtrl::CountGrant(uint32_t before) {
+  // The wallet has the credits already; the display counts them in.
+  if (countCreditMC) countCreditMC->Run(before, Balance());
+  if (burstCreditMC) burstCreditMC->Play();
 }
 
 void MenuCtrl::OnWatchVideoClick() {
@@ -240,18 +271,66 @@ void MenuCtrl::OnWatchVideoClick() {
 
 void MenuCtrl::OnVideoRewardEnd(bool rewared) {
   GetLog().Write(std::string("Rewarded ") + (rewared ? "True" : "False"));
-  if (!rewared) return;
+  if (!rewared) {
+    if (countAfterVideo_) CountGrant(countFrom_);
+    countAfterVideo_ = false;
+    return;
+  }
   SlotCredit* wallet = Wallet();
   if (!wallet) return;
+  const uint32_t before = wallet->credit;
   PaySound();
   wallet->AddRewardCredit();
   MoreCreditRefresh();
+  // Under the video the count would go unseen: it starts when the video closes.
+  if (AdsService* ads = AdsCtrl::Service(); ads && ads->FullScreenShowing()) {
+    countAfterVideo_ = true;
+    countFrom_ = before;
+    Put(txtCreditMC, std::to_string(before));
+  } else {
+    CountGrant(before);
+  }
 }
 
 void MenuCtrl::OnMoreGamesClick() {
   ButtonSound(1.0f);
-  // App::OpenUrl hands only https:// addresses to the system, without a shell.
-  if (App* app = GetApp()) app->OpenUrl(Settings::Current().storeUrl);
+  App* app = GetApp();
+  if (!app) return;
+  // App::OpenUrl hands only https:// addresses to the system, without a shell. The player hears
+  // of a page that cannot be opened, at once or when the system says so.
+  if (app->OpenUrl(Settings::Current().storeUrl))
+    StartRoutine("WatchStorePage", WatchStorePage());
+  else
+    ShowNotice(Translated(kPageNotOpened), kNoticeSeconds);
+}
+
+Routine MenuCtrl::WatchStorePage() {
+  // The system's opener answers within moments when it fails; one still at work has a browser.
+  for (int i = 0; i < 12; ++i) {
+    co_await Wait(0.25);
+    App* app = GetApp();
+    const std::optional<bool> outcome = app ? app->LastUrlOutcome() : std::nullopt;
+    if (!outcome) continue;
+    if (!*outcome) ShowNotice(Translated(kPageNotOpened), kNoticeSeconds);
+    co_return;
+  }
+}
+
+void MenuCtrl::SetNotice(const std::string& text) {
+  Put(txtStoreNotice, text);
+  if (noticeBar) noticeBar->SetActive(!text.empty());
+}
+
+void MenuCtrl::ShowNotice(const std::string& text, double seconds) {
+  SetNotice(text);
+  if (noticeRoutine_) StopRoutine(noticeRoutine_);
+  noticeRoutine_ = StartRoutine("Notice", NoticeFor(seconds));
+}
+
+Routine MenuCtrl::NoticeFor(double seconds) {
+  co_await Wait(seconds);
+  noticeRoutine_ = 0;
+  SetNotice(storeNotice_);
 }
 
 void MenuCtrl::OnFacebookClick() {
@@ -268,7 +347,25 @@ void MenuCtrl::OnGameClick(int id) {
 
 void MenuCtrl::OnExitClick() {
   ButtonSound(0.5f);
+  if (dlgQuit) {
+    dlgQuit->Show();
+    return;
+  }
   if (App* app = GetApp()) app->RequestQuit();
+}
+
+bool MenuCtrl::QuitAsked() const {
+  return dlgQuit && dlgQuit->ActiveInHierarchy();
+}
+
+void MenuCtrl::OnQuitClick() {
+  ButtonSound(0.5f);
+  if (App* app = GetApp()) app->RequestQuit();
+}
+
+void MenuCtrl::OnStayClick() {
+  if (dlgQuit) dlgQuit->Hide();
+  if (audioCtrl) audioCtrl->PlayClip(audioCtrl->sndBack);
 }
 
 void MenuCtrl::DebugAds() {

@@ -9,6 +9,8 @@
 
 namespace fr {
 
+class Burst;
+class CountUp;
 class DontDestroy;
 class Game01Audio;
 class SlotCredit;
@@ -36,8 +38,16 @@ class MenuCtrl : public Behaviour {
   Text* lblVideoCredit = nullptr;
   Button* btVideoCredit = nullptr;
   Text* lblDebug = nullptr;
-  // Says once per run what became of a damaged or unusable save (empty otherwise).
+  // Says once per run what became of a damaged or unusable save (empty otherwise), in the
+  // notice bar, which also tells for a moment what went wrong with a press (a store page that
+  // could not be opened). The bar shows only while it has something to say.
   Text* txtStoreNotice = nullptr;
+  Node* noticeBar = nullptr;
+  // Leaving the game asks first: this dialog (its buttons bound to OnQuitClick / OnStayClick).
+  Node* dlgQuit = nullptr;
+  // A grant is counted into the more-credit balance with a burst of coins (both optional).
+  CountUp* countCreditMC = nullptr;
+  Burst* burstCreditMC = nullptr;
   Game01Audio* audioCtrl = nullptr;
   DontDestroy* dontDestroy = nullptr;
   float updateTimer = 0;
@@ -47,7 +57,8 @@ class MenuCtrl : public Behaviour {
   void Start() override;
   void Update(float dt) override;
   double NextUpdateIn() const override;
-  // Desktop keys: 1 to 4 open the machines, Escape goes back from the more-credit screen or quits.
+  // Desktop keys: 1 to 4 open the machines, Escape goes back from the more-credit screen or asks
+  // whether to quit; with the question up, Escape again or Enter quits.
   void OnKey(const KeyEvent& key) override;
 
   void OnMainMenuClick(bool sound);
@@ -57,8 +68,15 @@ class MenuCtrl : public Behaviour {
   void OnMoreGamesClick();
   void OnFacebookClick();
   void OnGameClick(int id);
-  // The window's exit button: ends the game (the save store closes on the way out).
+  // The window's exit button: asks whether to leave the game (dlgQuit), or leaves at once when
+  // the scene has no such dialog.
   void OnExitClick();
+  // The question's answers: leave the game (the save store closes on the way out), or stay.
+  void OnQuitClick();
+  void OnStayClick();
+  bool QuitAsked() const;
+  // Shows a text in the notice bar for this long, then what it said before (the save's notice).
+  void ShowNotice(const std::string& text, double seconds);
   void UpdateFreeBox();
   void UpdateVideoBox();
   void DebugAds();
@@ -74,6 +92,16 @@ class MenuCtrl : public Behaviour {
   void ButtonSound(float volume);
   void PaySound();
   Routine InitAgain();
+  // Counts a grant into the more-credit balance, from what it was before.
+  void CountGrant(uint32_t before);
+  Routine WatchStorePage();
+  Routine NoticeFor(double seconds);
+  void SetNotice(const std::string& text);
+
+  std::string storeNotice_;
+  RoutineId noticeRoutine_ = 0;
+  bool countAfterVideo_ = false;
+  uint32_t countFrom_ = 0;
 
   // Lets the reward callback find out whether this menu still exists when the video ends.
   std::shared_ptr<MenuCtrl*> self_;

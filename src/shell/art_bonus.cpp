@@ -716,10 +716,21 @@ void PrizeWheel(cairo_t* cr, double w, double h, int (*rest)(int),
     Color(cr, Hex(0xfff0a0));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    // Where a wheel's values stand closer than 15 degrees, their numbers lean a little towards
+    // the wider side and shrink to what the narrower gap holds, so neighbours never touch.
+    const int prev = v == 1 ? 24 : v - 1, next = v == 24 ? 1 : v + 1;
+    auto gap = [&](int a, int b) { return double((rest(b) - rest(a) + 720) % 360); };
+    auto labelAt = [&](int u) {
+      const int up = u == 1 ? 24 : u - 1, un = u == 24 ? 1 : u + 1;
+      return double(rest(u)) + (gap(u, un) - gap(up, u)) / 4;
+    };
+    const double here = labelAt(v);
+    const double room = std::min(std::fmod(labelAt(next) - here + 720, 360.0),
+                                 std::fmod(here - labelAt(prev) + 720, 360.0));
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, centre(v) + kPi / 2);
-    TextStyle t{r * 0.11, {1, 1, 1}, Hex(0xfff0c0), Hex(0x101010), 3};
+    cairo_rotate(cr, -here * kPi / 180);
+    TextStyle t{r * 0.11 * std::min(1.0, room / 15), {1, 1, 1}, Hex(0xfff0c0), Hex(0x101010), 3};
     Text(cr, std::to_string(v), 0, -r * 0.72, t);
     cairo_restore(cr);
     double stud = edge(v, v == 24 ? 1 : v + 1);

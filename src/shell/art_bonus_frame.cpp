@@ -166,28 +166,56 @@ void Decorate(cairo_t* cr, double w, double h, const FramePalette& p) {
 void Board(cairo_t* cr, double w, double h, int game) {
   const FramePalette p = PaletteOf(game);
   const double border = std::max(16.0, std::min(w, h) * 0.03);
+  // The face covers the middle of the shadow and of the carved border: both are filled as rings
+  // around a hole under the face, so the big board costs little more than its rim to draw.
+  const double fx = border, fy = border, fw = w - 2 * border - 6, fh = h - 2 * border - 6;
+  auto hole = [&] { RoundRect(cr, fx + 8, fy + 8, fw - 16, fh - 16, 24); };
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   // soft shadow under the board
   cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
   RoundRect(cr, 10, 14, w - 14, h - 14, 46);
+  hole();
   cairo_fill(cr);
-  Shape(cr, [&] { RoundRect(cr, 3, 3, w - 12, h - 12, 44); },
+  Shape(cr,
+        [&] {
+          RoundRect(cr, 3, 3, w - 12, h - 12, 44);
+          hole();
+        },
         {p.frameHi, p.frameLo, p.frameLine, 5});
+  cairo_restore(cr);
   // the face, sunk into the border
-  const double fx = border, fy = border, fw = w - 2 * border - 6, fh = h - 2 * border - 6;
   VGrad(cr, fy, fy + fh, p.faceTop, p.faceBottom);
   RoundRect(cr, fx, fy, fw, fh, 30);
   cairo_fill(cr);
-  // a glow from the middle so the face is not flat
+  // a glow from the middle so the face is not flat: so soft that it is drawn at an eighth of
+  // the size and laid on enlarged (a radial gradient over the whole board costs the most of
+  // drawing it, and the board is drawn while a game screen opens)
   cairo_save(cr);
   RoundRect(cr, fx, fy, fw, fh, 30);
   cairo_clip(cr);
+  constexpr int kShrink = 8;
+  cairo_surface_t* glow = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, int(std::ceil(w / kShrink)) + 1, int(std::ceil(h / kShrink)) + 1);
+  cairo_t* gc = cairo_create(glow);
+  cairo_scale(gc, 1.0 / kShrink, 1.0 / kShrink);
   cairo_pattern_t* g =
       cairo_pattern_create_radial(w * 0.45, h * 0.45, 0, w * 0.45, h * 0.45, std::max(w, h) * 0.6);
   cairo_pattern_add_color_stop_rgba(g, 0, p.glow.r, p.glow.g, p.glow.b, 0.14);
   cairo_pattern_add_color_stop_rgba(g, 1, p.glow.r, p.glow.g, p.glow.b, 0);
-  cairo_set_source(cr, g);
-  Cover(cr, w, h);
+  cairo_set_source(gc, g);
+  cairo_paint(gc);
   cairo_pattern_destroy(g);
+  cairo_destroy(gc);
+  cairo_scale(cr, kShrink, kShrink);
+  cairo_set_source_surface(cr, glow, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint(cr);
+  cairo_surface_destroy(glow);
+  cairo_restore(cr);
+  cairo_save(cr);
+  RoundRect(cr, fx, fy, fw, fh, 30);
+  cairo_clip(cr);
   // inner shadow along the top edge of the face
   VGrad(cr, fy, fy + 40, {0, 0, 0}, p.faceTop, 0.5);
   cairo_rectangle(cr, fx, fy, fw, 40);

@@ -31,10 +31,26 @@ double Hash(int a, int b) {
 }
 
 // ---- The track
+// Drawn in layers that the race slides under the horses at their own speeds, the far ones
+// slower: the sky stays, the grandstand, the turf with its far rail and the near rail each repeat
+// exactly across their width, so two copies side by side cover the screen at any offset. Heights
+// are given on the track's full height of kTrackHeight pixels; each layer is the band of it
+// that it covers.
 
-// Where the turf lies in the track picture: from the far rail to the near one.
+constexpr double kTrackHeight = 945;
+// Where the turf lies on the track: from the far rail to the near one.
 constexpr double kFarRail = 0.36;  // share of the height
 constexpr double kTurfEnd = 0.98;
+// The bands of the layers, in track pixels.
+constexpr double kSkyBottom = 0.3 * kTrackHeight;
+constexpr double kStandsTop = 158, kStandsBottom = 322;
+constexpr double kTurfTop = kFarRail * kTrackHeight, kTurfBottom = kTurfEnd * kTrackHeight;
+constexpr double kFarRailTop = 266, kFarRailBottom = 362;
+
+// A spacing near `wanted` that fits a whole number of times across w, so the pattern repeats.
+double Fitting(double w, double wanted) {
+  return w / std::max(1.0, std::round(w / wanted));
+}
 
 void Sky(cairo_t* cr, double w, double h) {
   VGrad(cr, 0, h * 0.3, Hex(0x4a8ee0), Hex(0xcfe6ff));
@@ -59,18 +75,22 @@ void Grandstand(cairo_t* cr, double w, double h) {
   VGrad(cr, top, bottom, Hex(0x5a6478), Hex(0x2a3040));
   cairo_rectangle(cr, 0, top, w, bottom - top);
   cairo_fill(cr);
-  // the crowd: heads and shirts in many colours, row by row
+  // the crowd: heads and shirts in many colours, row by row, one column past each edge so the
+  // repeat has no seam
   const Rgb shirts[] = {Hex(0xe04040), Hex(0xf0d040), Hex(0x4080e0), Hex(0xf0f0f0),
                         Hex(0x40b060), Hex(0xe080c0), Hex(0xff9030), Hex(0x303848)};
+  const double seat = Fitting(w, 13);
+  const int columns = int(std::round(w / seat));
   int row = 0;
   for (double y = top + h * 0.025; y < bottom - h * 0.01; y += h * 0.018, ++row) {
-    for (int k = 0; double(k) * 13 < w + 13; ++k) {
-      const double x = k * 13.0 + (row % 2) * 6.5 + 3 * Hash(k, row);
-      const Rgb shirt = shirts[int(Hash(row, k) * 8) % 8];
-      Color(cr, Dark(shirt, 0.15 + 0.2 * Hash(k + 7, row)));
+    for (int k = -1; k <= columns; ++k) {
+      const int c = (k + columns) % columns;
+      const double x = k * seat + (row % 2) * seat / 2 + 3 * Hash(c, row);
+      const Rgb shirt = shirts[int(Hash(row, c) * 8) % 8];
+      Color(cr, Dark(shirt, 0.15 + 0.2 * Hash(c + 7, row)));
       RoundRect(cr, x - 5, y, 10, h * 0.014, 3);
       cairo_fill(cr);
-      Color(cr, Mix(Hex(0xf0c8a0), Hex(0x6a4028), Hash(k, row + 31)));
+      Color(cr, Mix(Hex(0xf0c8a0), Hex(0x6a4028), Hash(c, row + 31)));
       Circle(cr, x, y - 1, 3.6);
       cairo_fill(cr);
     }
@@ -82,18 +102,21 @@ void Grandstand(cairo_t* cr, double w, double h) {
   VGrad(cr, top + h * 0.012, top + h * 0.05, {0, 0, 0}, {0, 0, 0}, 0.35);
   cairo_rectangle(cr, 0, top + h * 0.012, w, h * 0.038);
   cairo_fill(cr);
-  for (double x = 80; x < w; x += 260) {
+  const double bay = Fitting(w, 260);
+  for (double x = bay * 0.3; x < w; x += bay) {
     VGrad(cr, top, bottom, Hex(0xe8e4d8), Hex(0x9a9488));
     cairo_rectangle(cr, x - 5, top, 10, bottom - top);
     cairo_fill(cr);
   }
   // bunting along the roof's edge
-  for (double x = 0; x < w; x += 40) {
-    const Rgb flag = shirts[int(x / 40) % 3 == 0 ? 0 : int(x / 40) % 3 == 1 ? 3 : 2];
+  const double flagWidth = Fitting(w, 40);
+  for (int i = 0; double(i) * flagWidth < w - 1; ++i) {
+    const double x = i * flagWidth;
+    const Rgb flag = shirts[i % 3 == 0 ? 0 : i % 3 == 1 ? 3 : 2];
     Color(cr, flag);
     cairo_move_to(cr, x, top + h * 0.012);
-    cairo_line_to(cr, x + 36, top + h * 0.012);
-    cairo_line_to(cr, x + 18, top + h * 0.034);
+    cairo_line_to(cr, x + flagWidth * 0.9, top + h * 0.012);
+    cairo_line_to(cr, x + flagWidth * 0.45, top + h * 0.034);
     cairo_close_path(cr);
     cairo_fill(cr);
   }
@@ -110,7 +133,7 @@ void Rail(cairo_t* cr, double x0, double x1, double y, double bar, double post, 
     cairo_fill(cr);
   }
   VGrad(cr, y - bar * 0.5, y + bar * 0.5, Hex(0xffffff), Hex(0xc8c4b8));
-  RoundRect(cr, x0, y - bar * 0.5, x1 - x0, bar, bar * 0.5);
+  cairo_rectangle(cr, x0, y - bar * 0.5, x1 - x0, bar);
   cairo_fill(cr);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
   cairo_rectangle(cr, x0, y + bar * 0.35, x1 - x0, bar * 0.15);
@@ -126,22 +149,26 @@ void Turf(cairo_t* cr, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, y0, w, y1 - y0);
   cairo_clip(cr);
-  for (int k = -2; k < 24; ++k) {
-    const double x = k * 110.0;
+  const double stripe = Fitting(w, 110);
+  for (int k = -1; double(k) * stripe < w + 100; ++k) {
+    const double x = k * stripe;
     cairo_move_to(cr, x, y0);
-    cairo_line_to(cr, x + 55, y0);
-    cairo_line_to(cr, x + 55 - 90, y1);
+    cairo_line_to(cr, x + stripe / 2, y0);
+    cairo_line_to(cr, x + stripe / 2 - 90, y1);
     cairo_line_to(cr, x - 90, y1);
     cairo_close_path(cr);
     Color(cr, Dark(kTurfDark, 0.1), 0.16);
     cairo_fill(cr);
   }
-  // tufts of grass and divots, thrown up by earlier races
+  // tufts of grass and divots, thrown up by earlier races; one cut by the right edge goes on
+  // at the left
   for (int i = 0; i < 900; ++i) {
     const double x = Hash(i, 3) * w, y = y0 + Hash(i, 4) * (y1 - y0);
     const double depth = (y - y0) / (y1 - y0);
+    const double tw = 2 + 3 * depth;
     Color(cr, Hash(i, 5) > 0.5 ? Light(kTurfLight, 0.25) : Dark(kTurfDark, 0.2), 0.4);
-    cairo_rectangle(cr, x, y, 2 + 3 * depth, 1 + 2 * depth);
+    cairo_rectangle(cr, x, y, tw, 1 + 2 * depth);
+    if (x + tw > w) cairo_rectangle(cr, x - w, y, tw, 1 + 2 * depth);
     cairo_fill(cr);
   }
   // the faint guides of the five lanes
@@ -158,29 +185,39 @@ void Turf(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
-void Track(cairo_t* cr, double w, double h) {
-  Sky(cr, w, h);
-  Grandstand(cr, w, h);
-  // the hedge behind the far rail
+// The hedge behind the far rail, the rail, and the red and white distance poles on it.
+void FarRail(cairo_t* cr, double w, double h) {
   const double rail = h * kFarRail;
   VGrad(cr, rail - h * 0.03, rail, Hex(0x2a6a2a), Hex(0x123a18));
   cairo_rectangle(cr, 0, rail - h * 0.03, w, h * 0.03);
   cairo_fill(cr);
   for (int i = 0; i < 140; ++i) {
     Color(cr, Hex(0x3a8a3a), 0.6);
-    Circle(cr, i * w / 140 + 4 * Hash(i, 9), rail - h * 0.03 + 3 * Hash(i, 8), 9);
+    const double x = i * w / 140 + 4 * Hash(i, 9), y = rail - h * 0.03 + 3 * Hash(i, 8);
+    Circle(cr, x, y, 9);
     cairo_fill(cr);
+    if (x + 9 > w) {
+      Circle(cr, x - w, y, 9);
+      cairo_fill(cr);
+    }
   }
-  Turf(cr, w, h);
-  Rail(cr, 0, w, rail - h * 0.012, 9, h * 0.03, 120);
-  // distance poles on the far rail: red and white, every few hundred pixels
-  for (double x = 240; x < w - 300; x += 420) {
+  Rail(cr, 0, w, rail - h * 0.012, 9, h * 0.03, Fitting(w, 120));
+  const double poles = Fitting(w, 420);
+  for (double x = poles / 2; x < w; x += poles) {
     for (int k = 0; k < 5; ++k) {
       Color(cr, k % 2 ? kRail : Hex(0xd02020));
       cairo_rectangle(cr, x - 4, rail - h * 0.075 + k * h * 0.013, 8, h * 0.013);
       cairo_fill(cr);
     }
   }
+}
+
+// One band of the track, top to bottom in track pixels, drawn by `draw` on the whole track.
+ArtItem TrackBand(double top, double bottom, void (*draw)(cairo_t*, double, double)) {
+  return {1920, int(std::ceil(bottom - top)), [top, draw](cairo_t* cr, double w, double) {
+            cairo_translate(cr, 0, -top);
+            draw(cr, w, kTrackHeight);
+          }};
 }
 
 // The near rail, in front of the horses: the bar, its posts down to the grass of the infield.
@@ -191,8 +228,8 @@ void NearRail(cairo_t* cr, double w, double h) {
   Rail(cr, 0, w, h * 0.3, h * 0.2, h * 0.6, 160);
 }
 
-// The white line across the track, widening towards the viewer.
-void FinishLine(cairo_t* cr, double w, double h) {
+// A white line across the track, widening towards the viewer.
+void LineAcross(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, w * 0.38, 0);
   cairo_line_to(cr, w * 0.62, 0);
   cairo_line_to(cr, w * 0.9, h);
@@ -200,7 +237,19 @@ void FinishLine(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   VGrad(cr, 0, h, Hex(0xf0f0ea), Hex(0xffffff), 0.92);
   cairo_fill(cr);
-  // chequers along its near end
+}
+
+// The start: a plain line, a little worn.
+void StartLine(cairo_t* cr, double w, double h) {
+  cairo_push_group(cr);
+  LineAcross(cr, w, h);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.7);
+}
+
+// The finish: the line with chequers along its near end.
+void FinishLine(cairo_t* cr, double w, double h) {
+  LineAcross(cr, w, h);
   for (int k = 0; k < 6; ++k) {
     const double y = h * (0.9 + 0.016 * k);
     Color(cr, {0.1, 0.1, 0.1}, 0.8);
@@ -535,9 +584,13 @@ void VineCover(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddBonusRaceArt(ArtCatalog& catalog) {
-  catalog.AddSingle("raceTrack", {1920, 945, Track});
+  catalog.AddSingle("raceSky", TrackBand(0, kSkyBottom, Sky));
+  catalog.AddSingle("raceStands", TrackBand(kStandsTop, kStandsBottom, Grandstand));
+  catalog.AddSingle("raceTurf", TrackBand(kTurfTop, kTurfBottom, Turf));
+  catalog.AddSingle("raceFarRail", TrackBand(kFarRailTop, kFarRailBottom, FarRail));
   catalog.AddSingle("raceRailNear", {1920, 66, NearRail});
   catalog.AddSingle("raceFinishLine", {44, 590, FinishLine});
+  catalog.AddSingle("raceStartLine", {30, 590, StartLine});
   catalog.AddSingle("raceFinishPost", {90, 110, FinishPost});
   catalog.AddSingle("raceTote", {1330, 262, Tote});
   catalog.AddSingle("racePrizePlate", {540, 262, PrizePlate});

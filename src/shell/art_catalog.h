@@ -49,6 +49,11 @@ class ArtCatalog {
 // The catalogue of the whole game, built on first use.
 const ArtCatalog& GameArt();
 
+// How far a hoof on the ground travels back in one frame of a racehorse's gallop ("cavalo1" to
+// "cavalo5"), as a share of the frame's height: a scene that moves the ground under the horses
+// by as much keeps the hooves from sliding.
+double RacehorseHoofTravel();
+
 // Theme contributions to the catalogue.
 void AddClassicArt(ArtCatalog& catalog);
 void AddJungleArt(ArtCatalog& catalog);

@@ -1092,6 +1092,14 @@ void MedalOpen(cairo_t* cr, double w, double h, int horse, int k) {
 
 }  // namespace
 
+double RacehorseHoofTravel() {
+  // A hoof is planted for kStance of the stride and travels from its landing to its lift-off;
+  // the fore and hind hooves travel a little differently, so the mean of the two.
+  const double fore = Fore().touch - Fore().lift, hind = Hind().touch - Hind().lift;
+  const double perFrame = (fore + hind) / 2 / (kStance * kStrideFrames);
+  return perFrame / 200;  // the race frame's height in the units the legs are drawn in
+}
+
 void AddTurfArt(ArtCatalog& catalog) {
   // Ten frames per symbol, symbol after symbol.
   std::vector<ArtItem> icons;

@@ -37,6 +37,7 @@ Node& Label(Node& parent, const LabelSpec& spec) {
   t.bold = spec.bold;
   t.align = spec.align;
   t.wrapWidth = spec.wrap;
+  t.maxWidth = spec.maxWidth;
   return n;
 }
 
@@ -74,12 +75,21 @@ Sprite Plate(const PlateStyle& style) {
   });
 }
 
+float LabelFitWidth(Vec2 plateSize) {
+  // The corners are rounded by a share of the height; a label kept clear of them reads as inside.
+  const float margin = std::max(16.0f, plateSize.y * 0.2f);
+  return std::max(1.0f, plateSize.x - 2 * margin);
+}
+
 Node& PlateButton(Node& parent, const ButtonSpec& spec) {
   Node& b = parent.AddChild(Or(spec.name, "button"));
   b.position = spec.at;
   b.AddImage(Plate(spec.plate));
   b.AddButton(spec.onPress);
-  Label(b, Named(spec.label, "label"));
+  LabelSpec label = Named(spec.label, "label");
+  const float fit = LabelFitWidth(spec.plate.size);
+  label.maxWidth = label.maxWidth > 0 ? std::min(label.maxWidth, fit) : fit;
+  Label(b, label);
   return b;
 }
 

@@ -42,6 +42,9 @@ struct LabelSpec {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   float wrap = 0;  // lines wider than this break; 0: only at '\n'
+  // > 0: a text wider than this is drawn smaller, as a whole, to fit (Text::maxWidth); a plate
+  // button's label gets its plate's width less a margin when this is 0.
+  float maxWidth = 0;
 };
 Node& Label(Node& parent, const LabelSpec& spec);
 
@@ -73,7 +76,8 @@ Sprite Plate(const PlateStyle& style);
 
 // --- Buttons
 
-// A pressable plate with its label as child 0.
+// A pressable plate with its label as child 0. The label shrinks to fit inside the plate
+// (LabelFitWidth), so no text a controller writes into it later spills over the edges.
 struct ButtonSpec {
   std::string name{};
   Vec2 at{};
@@ -82,6 +86,8 @@ struct ButtonSpec {
   std::function<void()> onPress{};
 };
 Node& PlateButton(Node& parent, const ButtonSpec& spec);
+// The widest a label may be drawn on a plate of this size: its width less the rounded ends.
+float LabelFitWidth(Vec2 plateSize);
 
 // One button of the panel; the label's colour is the panel's (ButtonsCtrl dims it when off).
 struct PanelButton {

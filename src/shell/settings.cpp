@@ -56,18 +56,26 @@ Settings Settings::Parse(std::string_view json, std::string_view source, Log& lo
     else
       ignored.emplace_back(key);
   };
+  const auto flag = [&](const char* key, bool& field) {
+    if (!root.contains(key)) return;
+    if (root[key].is_boolean())
+      field = root[key].get<bool>();
+    else
+      ignored.emplace_back(key);
+  };
   text("adUnitBanner", s.adUnitBanner, UsableUnitId);
   text("adUnitInterstitial", s.adUnitInterstitial, UsableUnitId);
   text("adUnitRewarded", s.adUnitRewarded, UsableUnitId);
   text("storeUrl", s.storeUrl, [](const std::string& url) { return UrlOpener::IsAllowed(url); });
   number("adLoadDelay", s.adLoadDelay, 0, 60);
   number("adFillRate", s.adFillRate, 0, 1);
+  flag("reduceMotion", s.reduceMotion);
   if (!ignored.empty()) {
     std::string names;
     for (const auto& n : ignored) names += (names.empty() ? "" : ", ") + n;
     log.Write("Settings: " + std::string(source) + ": unusable " + names +
               " (ad unit ids are printable text, storeUrl an https:// address, adLoadDelay 0 to "
-              "60, adFillRate 0 to 1); using the defaults for them");
+              "60, adFillRate 0 to 1, reduceMotion true or false); using the defaults for them");
   }
   return s;
 }

@@ -159,5 +159,35 @@ TEST_F(FrameTest, TheEndDelayStartedAgainRunsItsFullLengthOnce) {
   EXPECT_EQ(rig.ends, 1);
 }
 
+// A screen that moves on every frame by itself.
+class OwnFrames : public ProbeScreen {
+ public:
+  void Update(float) override { ++frames; }
+  int frames = 0;
+};
+
+// The window sleeps as long as the App says nothing is due: the frame says when its next tick or
+// the end of its delay comes, and nothing while the screen waits for a pick.
+TEST_F(FrameTest, TheWindowSleepsUntilTheNextTickAndThroughAWaitForAPick) {
+  rig.Init(screen);
+  screen.SetTick(0.05f);
+  screen.ShowScreen();  // animates from the start
+  rig.app.RunFrame(0.02f);
+  EXPECT_NEAR(screen.NextUpdateIn(), 0.03, 1e-6);
+  screen.StartEnd(0.01f);
+  EXPECT_NEAR(screen.NextUpdateIn(), 0.01, 1e-6) << "the end comes first";
+  screen.StartEnd(3.0f);
+  screen.Animate(false);
+  EXPECT_EQ(screen.NextUpdateIn(), Behaviour::kForever) << "waiting for the player";
+
+  Node& node = rig.holder->AddChild("own");
+  auto& own = node.AddBehaviour<OwnFrames>();
+  rig.Init(own);
+  own.ShowScreen();
+  rig.app.RunFrame(0.02f);
+  own.Animate(false);
+  EXPECT_EQ(own.NextUpdateIn(), 0) << "its own Update is asked every frame";
+}
+
 }  // namespace
 }  // namespace fr::test

@@ -517,6 +517,48 @@ TEST(SlotCtrl, AnimePrizeStopEndsTheAnimationClearLinePrizeOnlyClears) {
 
 // Wrong scene data is reported with the path of what is missing; the reel view still spins,
 // stops every reel in order and animates what it has.
+// The window sleeps for as long as the App says nothing is due (App::IdleFor): the reel view says
+// when its next strip step or blink comes, and nothing at all while the reels stand still.
+TEST(SlotCtrl, TheWindowSleepsBetweenStepsAndBlinksAndThroughARest) {
+  Rig t(7);
+  t.slot->Init(Rig::Config(), 7);
+  t.app.RunFrame(1.0f / 60);
+  EXPECT_EQ(t.app.IdleFor(), Behaviour::kForever) << "at rest";
+  // The loop as the window runs it: a frame, then a sleep until the next thing is due.
+  int frames = 0;
+  auto runAsTheWindow = [&](double seconds) {
+    const double end = t.app.Time() + seconds;
+    while (t.app.Time() < end - 1e-6) {
+      const double idle = std::max(t.app.IdleFor(), 1.0 / 60);
+      t.app.RunFrame(float(std::min({idle, 0.25, end - t.app.Time()})));
+      ++frames;
+    }
+  };
+  t.StartSpin();
+  EXPECT_GT(t.app.IdleFor(), 0);
+  EXPECT_LE(t.app.IdleFor(), 0.03 + 1e-6);
+  runAsTheWindow(2.2);
+  ASSERT_EQ(t.stops.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(t.stops[size_t(i)].reel, i);
+    EXPECT_NEAR(t.stops[size_t(i)].at, kStopTimes[i], 0.05) << "on time";
+  }
+  EXPECT_EQ(t.app.IdleFor(), Behaviour::kForever);
+
+  // Blinking at 0.5 s: woken for each turn, not for every frame between.
+  t.slot->SetLineCount(5, 0);
+  t.StartClock();
+  t.slot->AnimatePrize(0b00101, 1u << 0 | 1u << 7, 0.5f, 0.5f);
+  frames = 0;
+  runAsTheWindow(0.75);
+  EXPECT_EQ(t.Lines(), 0u) << "turned off at 0.5 s";
+  runAsTheWindow(0.55);
+  EXPECT_EQ(t.Lines(), 0b00101u) << "on again at 1 s";
+  EXPECT_LT(frames, 12) << "a few frames around each turn";
+  t.slot->AnimePrizeStop();
+  EXPECT_EQ(t.app.IdleFor(), Behaviour::kForever);
+}
+
 TEST(SlotCtrl, MissingSceneObjectsAreLoggedAndNeverCrash) {
   Rig t(5);
   t.view->Child(3)->RemoveChild(*t.view->Child({3, 2}));

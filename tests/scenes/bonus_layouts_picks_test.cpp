@@ -186,6 +186,30 @@ TEST(BonusPickLayouts, NoScreenWhereTheGameHasNone) {
   }
 }
 
+// The horse pick shows multiples only; once they are out a plate gives the prize in credits.
+TEST(BonusPickLayouts, TheHorsePickShowsItsPrizeInCreditsOnceTheMultiplesAreOut) {
+  BonusRig<SlotTurfe> rig("G04", 3);
+  BonusG4B02Ctrl& screen = BuildHorsePickScreen(*rig.holder);
+  rig.Init(screen);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS3));
+  screen.ShowScreen();
+  rig.app.RunFrame(kDt);
+  Node& won = *screen.GetNode().FindChild("won")->Child(0);
+  Node& plate = *screen.GetNode().FindChild("displayPlates")->Child(0);
+  EXPECT_FALSE(won.ActiveSelf());
+  EXPECT_FALSE(plate.ActiveSelf());
+  rig.Press(1);
+  rig.app.RunFor(0.3);  // the medallion is still opening
+  EXPECT_FALSE(won.ActiveSelf());
+  ASSERT_TRUE(rig.app.RunUntil([&] { return screen.prize[1]->text != ""; }, 2));
+  rig.app.RunFrame(kDt);
+  EXPECT_TRUE(won.ActiveSelf());
+  EXPECT_TRUE(plate.ActiveSelf());
+  const uint32_t unit = rig.machine.GetConfig()->basePrice * rig.data().bet *
+                        rig.machine.GetResult()->bonusMultiplier;
+  EXPECT_EQ(won.GetText()->text, std::to_string(uint64_t(rig.data().bonusValues[1]) * unit));
+}
+
 // The wheel's steps come on its own tick; the drawn face moves on every frame in between, never
 // back, and rests exactly on the wheel's final angle.
 TEST(BonusPickLayouts, TheDrawnWheelTurnsOnEveryFrameAndRestsOnTheValue) {

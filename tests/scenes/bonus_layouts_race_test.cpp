@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "machines/slot_hallo_ex2.h"
 #include "machines/slot_turfe.h"
 #include "platform/headless/headless_backend.h"
+#include "shell/art_catalog.h"
 
 namespace fr::test {
 namespace {
@@ -150,6 +153,86 @@ TEST(BonusLayoutsRace, TheRaceTellsThePlayerItsPlaceOnceItsHorseIsIn) {
   }
 }
 
+// The drawn box of a shown image, in design space.
+Rect DrawnBox(const Node& n) {
+  const WorldTransform w = n.World();
+  const Image* img = n.GetImage();
+  const Vec2 size = img ? img->DrawSize() : Vec2{};
+  const Vec2 pivot = img ? img->Pivot() : Vec2{};
+  return {w.position.x - pivot.x * size.x * w.scale.x, w.position.y - pivot.y * size.y * w.scale.y,
+          size.x * w.scale.x, size.y * w.scale.y};
+}
+
+// A race watched frame by frame: while the camera runs with the field the ground slides back
+// under each horse as fast as its hooves push it back (the gallop does not slide), and the
+// finish line, which the field never sees before the braking, stands still on the line while
+// each horse crosses it; the start line lies under the noses at the bet and is left behind.
+TEST(BonusLayoutsRace, TheGroundRunsUnderTheGallopAndTheLineStandsForTheFinish) {
+  BonusRig<SlotTurfe> rig("G04", 5);
+  BonusG04B08& s = BuildHorseRaceScreen(*rig.holder);
+  rig.Init(s);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS8));
+  s.ShowScreen();
+  rig.app.RunFrame(kDt);
+  Node& screen = s.GetNode();
+  Node& turf = *screen.FindChild("track")->FindChild("raceTurfA");
+  Node& finish = *screen.FindChild("finish")->FindChild("line");
+  Node& start = *screen.FindChild("finish")->FindChild("start");
+  auto horse = [&](int i) -> const Node& { return *s.horseHolder->Child(i); };
+
+  // At the bet: no finish in sight, the start line under every nose.
+  EXPECT_FALSE(finish.ActiveInHierarchy());
+  for (int i = 0; i < BonusG04B08::HORSES; ++i) {
+    const Rect h = DrawnBox(horse(i));
+    EXPECT_GT(start.World().position.x, h.x + h.w / 2) << i;
+    EXPECT_LT(start.World().position.x, h.x + h.w) << i;
+  }
+
+  rig.Press(2);
+  ASSERT_TRUE(s.Racing());
+  const double travel = RacehorseHoofTravel();
+  float lastGround = turf.position.x, lastPosition = s.position;
+  std::array<float, 5> lastX{};
+  for (int i = 0; i < 5; ++i) lastX[size_t(i)] = horse(i).World().position.x;
+  int runningFrames = 0, crossings = 0;
+  float lineAtFinish = -1;
+  std::array<bool, 5> crossed{};
+  while (s.Racing() && s.IsShown()) {
+    rig.app.RunFrame(kDt);
+    if (!s.Racing()) break;
+    const float moved = s.position - lastPosition;
+    // The ground's slide this frame, the layer's repeat taken out.
+    const float slid = std::fmod(lastGround - turf.position.x + 1920, 1920.0f);
+    if (s.position > 150 && s.position < 800 && moved > 0) {
+      ++runningFrames;
+      for (int i = 0; i < 5; ++i) {
+        const float x = horse(i).World().position.x;
+        const float pushed = float(travel) * DrawnBox(horse(i)).h * moved / 4;
+        EXPECT_NEAR(slid + x - lastX[size_t(i)], pushed, 0.1f * pushed)
+            << "horse " << i << " at " << s.position;
+      }
+    }
+    for (int i = 0; i < 5; ++i) {
+      lastX[size_t(i)] = horse(i).World().position.x;
+      if (crossed[size_t(i)] || !s.already_finished[size_t(i)]) continue;
+      crossed[size_t(i)] = true;
+      ++crossings;
+      ASSERT_TRUE(finish.ActiveInHierarchy()) << i;
+      const float line = finish.World().position.x;
+      if (lineAtFinish < 0) lineAtFinish = line;
+      EXPECT_FLOAT_EQ(line, lineAtFinish) << i;
+      const Rect h = DrawnBox(horse(i));
+      EXPECT_GT(line, h.x + h.w / 2) << "horse " << i << " crossed with its nose short of the line";
+      EXPECT_LT(line, h.x + h.w) << "horse " << i << " crossed well past the line";
+    }
+    EXPECT_FALSE(start.ActiveInHierarchy() && s.position > 400) << "the start line stays behind";
+    lastGround = turf.position.x;
+    lastPosition = s.position;
+  }
+  EXPECT_GT(runningFrames, 300);
+  EXPECT_EQ(crossings, 5);
+}
+
 // Writes the picture under FIVEREELS_SHOT_DIR when it is set.
 void Shot(HeadlessBackend& backend, const std::string& name) {
   const char* dir = std::getenv("FIVEREELS_SHOT_DIR");
@@ -211,6 +294,8 @@ TEST(BonusLayoutsRace, NumberRevealDrawn) {
   Shot(backend, "reveal_0_shown");
   ASSERT_TRUE(backend.Render());
   const PixelImage covered = backend.Pixels();
+  Node& covers = *s.GetNode().FindChild("covers");
+  for (int i = 0; i < s.DigitCount(); ++i) EXPECT_TRUE(covers.Child(i)->ActiveSelf()) << i;
   rig.Press(4);
   for (int k = 1; k <= 5; ++k) {
     rig.app.RunFor(0.6);
@@ -220,6 +305,13 @@ TEST(BonusLayoutsRace, NumberRevealDrawn) {
   // The last slot shows a digit where the vines were.
   const Vec2 last = s.DigitNode(3)->World().position;
   EXPECT_GT(Difference(covered, backend.Pixels(), {last.x - 50, last.y - 70, 100, 140}), 0.2);
+  // The walk is over: no slot is left under its vines, the one left of the number stands empty.
+  const int digits = int(std::to_string(rig.data().bonusValues[0]).size());
+  ASSERT_LT(digits, s.DigitCount());
+  for (int i = 0; i < s.DigitCount(); ++i) {
+    EXPECT_FALSE(covers.Child(i)->ActiveSelf()) << i;
+    EXPECT_EQ(s.DigitNode(i)->ActiveSelf(), i >= s.DigitCount() - digits) << i;
+  }
 }
 
 TEST(BonusLayoutsRace, HorseRaceDrawn) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "shell/app_services.h"
 #include "shell/art_provider.h"
 #include "shell/dont_destroy.h"
+#include "shell/motion.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
 
@@ -94,6 +97,21 @@ class MainMenuTest : public ::testing::Test {
       start = slash + 1;
     }
     return *n;
+  }
+  // The more-credit balance counts from `from` up to `final` within the count's time, with the
+  // coin loop ringing meanwhile and stopping at the end.
+  void ExpectCountedTo(const std::string& final, uint32_t from) {
+    const uint64_t shown = std::stoull(menu->txtCreditMC->text);
+    EXPECT_GE(shown, from);
+    EXPECT_LT(shown, std::stoull(final)) << "the number counts instead of jumping";
+    EXPECT_TRUE(Heard("loop sndPay vol 0.6"));
+    app.RunFor(CountUp::kSeconds / 2);
+    const uint64_t half = std::stoull(menu->txtCreditMC->text);
+    EXPECT_GT(half, shown);
+    EXPECT_LT(half, std::stoull(final));
+    app.RunFor(CountUp::kSeconds / 2 + 0.05);
+    EXPECT_EQ(menu->txtCreditMC->text, final);
+    EXPECT_EQ(sound.Lines().back(), "stop loop");
   }
   bool Heard(const std::string& line) const {
     for (const auto& l : sound.Lines())
@@ -203,9 +221,10 @@ TEST_F(MainMenuTest, FreeClaimStartsTheTwelveHourClockThatCountsDownOnScreen) {
   Press(menu->btFreeCredit);
   EXPECT_EQ(Wallet().credit, 9999u);
   EXPECT_EQ(store.Get("PCREDIT", 0), 9999);
-  EXPECT_EQ(menu->txtCreditMC->text, "9999");
-  EXPECT_TRUE(Heard("sndPay vol 1"));
+  EXPECT_TRUE(Heard("play sndPay vol 1"));
   EXPECT_EQ(menu->txtFreeCredit->text, kOnlyBelow);
+  // The wallet has the grant at once; the balance on screen counts it in, to coins.
+  ExpectCountedTo("9999", 4999);
 
   // Played down again: the offer now tells the wait, and counts it down once a second.
   Wallet().credit = 20;
@@ -250,7 +269,7 @@ TEST_F(MainMenuTest, RewardedVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) 
   fake->DeliverEvents();
   EXPECT_EQ(Wallet().credit, 5100u);
   EXPECT_EQ(store.Get("PCREDIT", 0), 5100);
-  EXPECT_EQ(menu->txtCreditMC->text, "5100");
+  ExpectCountedTo("5100", 100);
   EXPECT_TRUE(log.Contains("Rewarded True"));
   EXPECT_TRUE(log.Contains("Rewarded False"));
   EXPECT_EQ(menu->txtVideoCredit->text, kOnlyBelow);
@@ -314,6 +333,37 @@ TEST_F(MainMenuTest, StorePageOpensTheHttpsAddressOfTheSettings) {
   EXPECT_TRUE(Heard("sndMenuButton vol 1"));
 }
 
+// A store page that cannot be opened, at once or as the system tells a moment later, is told in
+// the notice bar for a few seconds; one that opens says nothing.
+TEST_F(MainMenuTest, StorePageThatCannotBeOpenedIsToldForAMoment) {
+  struct Case {
+    const char* what;
+    bool refuse;
+    std::optional<bool> outcome;
+    bool told;
+  };
+  const Case cases[] = {
+      {"the opener cannot start", true, std::nullopt, true},
+      {"no browser takes it", false, false, true},
+      {"a browser opens it", false, true, false},
+      {"a browser still starting", false, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    urls.refuse = c.refuse;
+    urls.outcome = c.outcome;
+    Open(10000);
+    Node& bar = Named("main/notice");
+    EXPECT_FALSE(bar.ActiveSelf()) << "nothing to say";
+    Press(Named("main/moreGames").GetButton());
+    app.RunFor(0.6);
+    EXPECT_EQ(bar.ActiveSelf(), c.told);
+    EXPECT_EQ(menu->txtStoreNotice->text, c.told ? "Não foi possível abrir a página." : "");
+    app.RunFor(4);
+    EXPECT_FALSE(bar.ActiveSelf()) << "only for a moment";
+  }
+}
+
 TEST_F(MainMenuTest, KeysOpenMachinesGoBackAndQuitButNotUnderAnAd) {
   Open(100);
   menu->OnMoreCreditClick();
@@ -336,13 +386,72 @@ TEST_F(MainMenuTest, KeysOpenMachinesGoBackAndQuitButNotUnderAnAd) {
   fake->Close(fake->Requests(AdFormat::Rewarded)[0]);
   fake->DeliverEvents();
 
-  app.PressKey(Key::Escape);
-  app.RunFrame(kDt);
-  EXPECT_TRUE(app.QuitRequested());
   app.PressKey(Key::Digit2);
   app.RunFrame(kDt);
   EXPECT_EQ(app.SceneName(), "GameEX");
+
+  // Escape on the main screen asks before the game ends; Escape again ends it.
+  Open(100);
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_TRUE(menu->QuitAsked());
+  EXPECT_FALSE(app.QuitRequested());
+  app.PressKey(Key::Escape);
+  app.RunFrame(kDt);
+  EXPECT_TRUE(app.QuitRequested());
 }
+
+// Leaving from the menu asks once: "Sair do jogo?" with Sim and Não. Escape again or Enter (or
+// Sim) leaves; Não stays, and while the question is up nothing else on the menu reacts.
+struct QuitAnswer {
+  const char* name;
+  bool quits;
+};
+
+class QuitQuestionTest : public MainMenuTest, public ::testing::WithParamInterface<QuitAnswer> {
+ protected:
+  void Answer(const std::string& name) {
+    if (name == "Escape") app.PressKey(Key::Escape);
+    if (name == "Enter") app.PressKey(Key::Enter);
+    if (name == "Yes") Press(Named("quit/panel/yes").GetButton());
+    if (name == "No") Press(Named("quit/panel/no").GetButton());
+    if (name == "MachineKey") app.PressKey(Key::Digit1);
+    if (name == "MachineCard") app.Click(Named("main/games/game0").World().position);
+    app.RunFrame(kDt);
+  }
+};
+
+TEST_P(QuitQuestionTest, TakesEscapeOrEnterAsYes) {
+  const QuitAnswer& c = GetParam();
+  Open(10000);
+  EXPECT_FALSE(menu->QuitAsked());
+  Press(Named("main/exit").GetButton());
+  ASSERT_TRUE(menu->QuitAsked()) << "SAIR asks first";
+  EXPECT_EQ(Named("quit/panel/question").GetText()->text, "Sair do jogo?");
+  EXPECT_EQ(Named("quit/panel/yes").Label()->text, "Sim");
+  EXPECT_EQ(Named("quit/panel/no").Label()->text, "Não");
+  EXPECT_FALSE(app.QuitRequested());
+  sound.Clear();
+  Answer(c.name);
+  EXPECT_EQ(app.QuitRequested(), c.quits);
+  EXPECT_EQ(app.SceneName(), "MainMenu");
+  const bool stays = std::string(c.name) == "No";
+  if (!c.quits) {
+    EXPECT_EQ(menu->QuitAsked(), !stays) << "the question stays up until answered";
+  }
+  if (stays) {
+    EXPECT_EQ(sound.Lines(), std::vector<std::string>{"play sndBack vol 1"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+                         ::testing::Values(QuitAnswer{"Escape", true}, QuitAnswer{"Enter", true},
+                                           QuitAnswer{"Yes", true}, QuitAnswer{"No", false},
+                                           QuitAnswer{"MachineKey", false},
+                                           QuitAnswer{"MachineCard", false}),
+                         [](const ::testing::TestParamInfo<QuitAnswer>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MainMenuTest, VideoEndingAfterTheMenuIsGoneTouchesNothing) {
   Open(100);
@@ -400,9 +509,11 @@ TEST_F(MainMenuTest, DamagedSaveIsToldOnceOnTheMainScreen) {
   EXPECT_NE(menu->txtStoreNotice->text.find("danificado"), std::string::npos)
       << menu->txtStoreNotice->text;
   EXPECT_EQ(menu->txtStoreNotice->text.find('|'), std::string::npos) << "one language only";
+  EXPECT_TRUE(Named("main/notice").ActiveSelf()) << "in a bar of its own";
 
   Open(10000);
   EXPECT_EQ(menu->txtStoreNotice->text, "") << "told once per run, not on every return";
+  EXPECT_FALSE(Named("main/notice").ActiveSelf());
 }
 
 TEST_F(MainMenuTest, SaveThatOpenedFineSaysNothing) {
@@ -411,17 +522,50 @@ TEST_F(MainMenuTest, SaveThatOpenedFineSaysNothing) {
 }
 
 // The idle menu lets the window sleep until input comes; the more-credit screen wakes it once a
-// second for its offers' clocks.
+// second for its offers' clocks. With reduce-motion nothing else moves.
 TEST_F(MainMenuTest, IdleMenuLetsTheWindowSleep) {
+  Settings still;
+  still.reduceMotion = true;
+  Settings::Use(still);
   Open(20);
+  Settings::Use(Settings{});
   app.RunFor(0.5);  // past the advertising retry
   EXPECT_EQ(app.IdleFor(), std::numeric_limits<double>::infinity());
   Press(Named("main/moreCredit").GetButton());
+  app.RunFrame(kDt);  // the screen's balance counter starts
   EXPECT_GT(app.IdleFor(), 0.9);
   EXPECT_LE(app.IdleFor(), 1.0);
   menu->OnMainMenuClick(true);
   EXPECT_EQ(app.IdleFor(), std::numeric_limits<double>::infinity());
 }
 
+// The stars and the sheen move in steps a few times a second, one thing at a time, and the
+// window sleeps between the steps and through the rests: over a minute of the idle menu it is
+// woken only for those steps.
+TEST_F(MainMenuTest, AmbientMotionWakesTheWindowOnlyForItsSteps) {
+  Open(20);
+  app.RunFor(0.5);
+  int wakeUps = 0;
+  int twinkled = 0;
+  int swept = 0;
+  const auto* twinkles = app.SceneRoot().GetBehaviourInChildren<Twinkles>();
+  const auto* sheen = app.SceneRoot().GetBehaviourInChildren<Sheen>();
+  ASSERT_NE(twinkles, nullptr);
+  ASSERT_NE(sheen, nullptr);
+  // The loop as the window runs it: a frame, then a sleep for as long as nothing is due.
+  for (double t = 0; t < 60;) {
+    const double idle = std::max(app.IdleFor(), double(kDt));
+    ASSERT_GT(idle, 0);
+    const float dt = float(std::min(idle, 60.0));
+    app.RunFrame(dt);
+    t += dt;
+    ++wakeUps;
+    if (twinkles->Flaring() >= 0) ++twinkled;
+    if (sheen->Sweeping()) ++swept;
+  }
+  EXPECT_GT(twinkled, 100) << "stars flare all through the minute";
+  EXPECT_GT(swept, 40) << "the sheen sweeps several times";
+  EXPECT_LT(wakeUps, 60 * 8) << "a few steps a second, not every frame";
+}
 }  // namespace
 }  // namespace fr

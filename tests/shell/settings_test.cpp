@@ -46,7 +46,7 @@ TEST(SettingsTest, UsableValuesAreTakenAndUnusableOnesKeepTheirDefault) {
   const Settings s = Settings::Parse(R"({
       "adUnitBanner": "unit/banner-7", "adUnitInterstitial": 12, "adUnitRewarded": "",
       "storeUrl": "https://store.example/dev?id=5", "adLoadDelay": 0.25, "adFillRate": 1.5,
-      "unknown": true})",
+      "reduceMotion": true, "unknown": true})",
                                      "settings.json", log);
   EXPECT_EQ(s.adUnitBanner, "unit/banner-7");
   EXPECT_EQ(s.adUnitInterstitial, Settings{}.adUnitInterstitial);
@@ -54,10 +54,17 @@ TEST(SettingsTest, UsableValuesAreTakenAndUnusableOnesKeepTheirDefault) {
   EXPECT_EQ(s.storeUrl, "https://store.example/dev?id=5");
   EXPECT_DOUBLE_EQ(s.adLoadDelay, 0.25);
   EXPECT_DOUBLE_EQ(s.adFillRate, Settings{}.adFillRate);
+  EXPECT_TRUE(s.reduceMotion);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("adUnitInterstitial, adUnitRewarded, adFillRate"),
             std::string::npos)
       << log.Lines()[0];
+
+  // A switch is true or false; anything else keeps the screens moving.
+  log.Clear();
+  EXPECT_FALSE(Settings::Parse(R"({"reduceMotion": "yes"})", "settings.json", log).reduceMotion);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("unusable reduceMotion"), std::string::npos) << log.Lines()[0];
 }
 
 TEST(SettingsTest, StoreAddressMustBeHttps) {

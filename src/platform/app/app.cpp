@@ -69,7 +69,14 @@ void App::LoadNow(const std::string& name) {
   if (!found) return;
   const SceneBuilder builder = *found;
   FlagScope scope(loading_);
+  if (sceneFade > 0 && sceneLoads_ > 0 && (!fadeFrom_ || FadeProgress() >= 0.5)) {
+    // The picture as the player last saw it darkens (during the first half of a fade it goes on
+    // darkening where it is).
+    fadeFrom_ = Picture();
+    fadeElapsed_ = 0;
+  }
   pressed_ = nullptr;
+  hovered_ = nullptr;
   toDestroy_.clear();
   auto old = std::move(sceneRoot_);
   sceneRoot_ = std::make_unique<Node>(name);
@@ -114,6 +121,7 @@ void App::Destroy(Node& node) {
     return;
   }
   pressed_ = nullptr;
+  hovered_ = nullptr;
   if (Busy()) {
     if (!node.destroyPending_) {
       node.destroyPending_ = true;
@@ -183,6 +191,7 @@ void App::RunFrame(float dt) {
     FlagScope scope(inFrame_);
     ++frame_;
     time_ += dt;
+    if (fadeFrom_) fadeElapsed_ += std::min(double(dt), kFadeStep);
     scheduler_.BeginFrame(time_, frame_);
     StartPending();
     DispatchPointers();
@@ -196,11 +205,24 @@ void App::RunFrame(float dt) {
     loadPending_ = false;
     LoadNow(pendingScene_);
   }
+  if (fadeFrom_ && !(fadeElapsed_ < sceneFade)) fadeFrom_.reset();
+  FindHovered();
   if (recorder_) recorder_->CaptureTexts(*this);
 }
 
+double App::FadeProgress() const {
+  if (!fadeFrom_ || !(sceneFade > 0)) return 1;
+  return std::clamp(fadeElapsed_ / sceneFade, 0.0, 1.0);
+}
+
+void App::FindHovered() {
+  Node* hit = mouse_ ? ButtonAt(ScreenFit().ToDesign(*mouse_)) : nullptr;
+  hovered_ = hit && hit->GetButton()->interactable ? hit : nullptr;
+}
+
 double App::IdleFor() const {
-  if (!keys_.empty() || !pointers_.empty() || loadPending_ || !toDestroy_.empty()) return 0;
+  if (!keys_.empty() || !pointers_.empty() || loadPending_ || !toDestroy_.empty() || fadeFrom_)
+    return 0;
   double wait = scheduler_.NextWake() - time_;
   for (const Behaviour* b : Snapshot(false)) {
     if (!b->started_) return 0;  // starts with the next frame
@@ -257,6 +279,17 @@ void App::DispatchPointers() {
     const PointerEvent e = pointers_.front();
     pointers_.pop_front();
     const Vec2 design = ScreenFit().ToDesign(e.window);
+    if (e.kind == PointerEvent::Kind::Move) {
+      const bool inside = e.window.x >= 0 && e.window.y >= 0 && e.window.x < float(screenW_) &&
+                          e.window.y < float(screenH_);
+      mouse_ = inside ? std::optional<Vec2>(e.window) : std::nullopt;
+      continue;
+    }
+    if (fadeFrom_ && FadeProgress() < 0.5) {
+      // Aimed at the old scene's picture, which is all the player sees yet.
+      pressed_ = nullptr;
+      continue;
+    }
     if (e.kind == PointerEvent::Kind::Down) {
       if (recorder_) recorder_->NoteClick(*this, design);
       pressed_ = ButtonAt(design);
@@ -407,11 +440,54 @@ bool CutToSprite(const Rect& source, SpriteDraw& d) {
   return true;
 }
 
+// What the draw pass needs besides the nodes.
+struct DrawContext {
+  const Node* pressed = nullptr;
+  const Node* hovered = nullptr;
+  Rect window;  // the whole window in design space
+};
+
+// A background's rectangle: its proportions kept, as small as covers the window, centred on it.
+Rect CoverRect(Vec2 size, const Rect& window) {
+  const float s = std::max(window.w / size.x, window.h / size.y);
+  return {window.x + (window.w - size.x * s) / 2, window.y + (window.h - size.y * s) / 2,
+          size.x * s, size.y * s};
+}
+
 // The draw step of a node's Image, if it shows anything.
 std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
-                                    const Node* pressed) {
+                                    const DrawContext& context) {
+  const Node* pressed = context.pressed;
   const Image* img = node.GetImage();
   if (!img || !(img->color.a > 0)) return std::nullopt;
+  if (img->coverWindow) {
+    const Vec2 size = img->DrawSize();
+    if (!(size.x > 0 && size.y > 0) || context.window.Empty()) return std::nullopt;
+    SpriteDraw d;
+    d.sprite = img->sprite;
+    const Rect cover = CoverRect(size, context.window);
+    d.dest = cover;
+    if (d.sprite) {
+      // Only the whole sprite pixels that reach into the window are drawn, so the picture never
+      // reaches far past the window's edges (a software renderer cuts it there by whole source
+      // pixels, and moves it by as much).
+      const Rect shown = img->source.Empty() ? Rect{0, 0, size.x, size.y} : img->source;
+      const float sx = shown.w / cover.w;
+      const float sy = shown.h / cover.h;
+      const Rect& window = context.window;
+      const float x0 = std::floor(shown.x + (window.x - cover.x) * sx);
+      const float y0 = std::floor(shown.y + (window.y - cover.y) * sy);
+      const float x1 = std::ceil(shown.x + (window.x + window.w - cover.x) * sx);
+      const float y1 = std::ceil(shown.y + (window.y + window.h - cover.y) * sy);
+      const Rect part{x0, y0, x1 - x0, y1 - y0};
+      d.dest = {cover.x + (x0 - shown.x) / sx, cover.y + (y0 - shown.y) / sy, part.w / sx,
+                part.h / sy};
+      if (!CutToSprite(part, d)) return std::nullopt;
+    }
+    d.centre = {d.dest.x + d.dest.w / 2, d.dest.y + d.dest.h / 2};
+    d.tint = img->color;
+    return d;
+  }
   const Vec2 size = img->DrawSize();
   const float width = size.x * std::abs(w.scale.x);
   const float height = size.y * std::abs(w.scale.y);
@@ -441,28 +517,54 @@ std::optional<SpriteDraw> ImageStep(const Node& node, const WorldTransform& w,
 }
 
 void AddToPicture(const Node& node, const WorldTransform& parent, const std::optional<Rect>& above,
-                  const Node* pressed, PictureBuilder& builder) {
+                  const DrawContext& context, PictureBuilder& builder) {
   if (!node.ActiveSelf() || node.DestroyPending()) return;
-  const WorldTransform w = node.Under(parent);
+  WorldTransform w = node.Under(parent);
+  if (&node == context.hovered) {
+    // The hover look: the button and everything on it a little larger, around its position.
+    w.scale.x *= App::kHoverScale;
+    w.scale.y *= App::kHoverScale;
+  }
   const std::optional<Rect> clip = Narrow(above, node, w);
   if (clip && clip->Empty()) return;  // clipped away entirely
-  if (std::optional<SpriteDraw> image = ImageStep(node, w, pressed))
+  if (std::optional<SpriteDraw> image = ImageStep(node, w, context))
     builder.Add(std::move(*image), clip);
   if (const Text* t = node.GetText(); t && !t->text.empty() && t->color.a > 0)
     builder.Add(TextDraw{*t, w.position, w.scale, w.rotation}, clip);
-  for (const auto& c : node.Children()) AddToPicture(*c, w, clip, pressed, builder);
+  for (const auto& c : node.Children()) AddToPicture(*c, w, clip, context, builder);
+}
+
+// Black over the whole window at this opacity, above everything drawn so far.
+void AddVeil(DrawList& list, const Rect& window, float alpha) {
+  const auto lastClip = std::find_if(list.commands.rbegin(), list.commands.rend(),
+                                     [](auto& c) { return std::holds_alternative<ClipDraw>(c); });
+  if (lastClip != list.commands.rend() && std::get<ClipDraw>(*lastClip).rect)
+    list.commands.emplace_back(ClipDraw{std::nullopt});
+  SpriteDraw veil;
+  veil.dest = window;
+  veil.centre = {window.x + window.w / 2, window.y + window.h / 2};
+  veil.tint = {0, 0, 0, alpha};
+  list.commands.emplace_back(veil);
 }
 
 }  // namespace
 
 DrawList App::Picture() const {
+  const Rect window = ScreenFit().WindowArea(screenW_, screenH_);
+  const double fade = FadeProgress();
   DrawList list;
-  list.clear = clearColor;
+  if (fadeFrom_ && fade < 0.5) {
+    list = *fadeFrom_;
+  } else {
+    list.clear = clearColor;
+    PictureBuilder builder(list);
+    const DrawContext context{pressed_, hovered_, window};
+    AddToPicture(*sceneRoot_, {}, std::nullopt, context, builder);
+    AddToPicture(*survivorRoot_, {}, std::nullopt, context, builder);
+  }
   list.screenW = screenW_;
   list.screenH = screenH_;
-  PictureBuilder builder(list);
-  AddToPicture(*sceneRoot_, {}, std::nullopt, pressed_, builder);
-  AddToPicture(*survivorRoot_, {}, std::nullopt, pressed_, builder);
+  if (fadeFrom_) AddVeil(list, window, float(fade < 0.5 ? fade * 2 : 2 - fade * 2));
   return list;
 }
 
@@ -478,6 +580,10 @@ bool App::OpenUrl(std::string_view url) {
     return false;
   }
   return urlOpener_->Open(url, *log_);
+}
+
+std::optional<bool> App::LastUrlOutcome() const {
+  return urlOpener_ ? urlOpener_->LastOutcome() : std::nullopt;
 }
 
 }  // namespace fr

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,11 +81,32 @@ class App {
   Scheduler& Routines() { return scheduler_; }
 
   // --- Drawing: the backend calls this after RunFrame.
-  // The picture of the scene as it stands: the scene, then the survivors over it.
+  // The picture of the scene as it stands: the scene, then the survivors over it. The button
+  // under the mouse (Hovered) is drawn a little larger, its label with it, while it takes presses;
+  // a scene change fades (sceneFade).
   DrawList Picture() const;
   void Draw(Renderer& renderer) const;
   Color clearColor = Color::Black();
 
+  // Seconds a scene change takes on screen: the last picture of the old scene darkens to black
+  // in the first half, the new scene comes out of black in the second. The new scene is loaded
+  // and running from the start; presses during the first half are dropped (they were aimed at
+  // the old picture), keys go to the new scene. Each frame moves the fade on by at most
+  // kFadeStep, so the long frame after a slow scene build does not skip it. 0: scenes cut.
+  // The window sets it (kSceneFade); pictures and tests cut unless they ask.
+  double sceneFade = 0;
+  static constexpr double kSceneFade = 0.2;
+  static constexpr double kFadeStep = 1.0 / 30.0;
+  bool Fading() const { return fadeFrom_.has_value(); }
+  // How far the fade has come, 0 to 1 (1 when none is running).
+  double FadeProgress() const;
+
+  // A button drawn larger while the mouse is over it (the platform's hover look, like the
+  // disabled look of the painter).
+  static constexpr float kHoverScale = 1.06f;
+  // The pressable button under the mouse, or nullptr: found again at the end of every frame, so
+  // it follows screens that change under a resting mouse.
+  const Node* Hovered() const { return hovered_; }
   // --- Input, delivered at the start of the next frame.
   void PushKey(const KeyEvent& key);
   void PushPointer(const PointerEvent& pointer);
@@ -111,6 +133,8 @@ class App {
   Log& GetLog() const { return *log_; }
   // Opens a web address (https only). Without an opener set, the address is refused and logged.
   bool OpenUrl(std::string_view url);
+  // What became of the last address opened, once the system says (UrlOpener::LastOutcome).
+  std::optional<bool> LastUrlOutcome() const;
   void SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
   void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
   Recorder* GetRecorder() const { return recorder_; }
@@ -130,6 +154,7 @@ class App {
   void CollectBehaviours(const Node& node, std::vector<Behaviour*>& out) const;
   Node* ButtonAtIn(Node& node, Vec2 design, bool& blocked, const WorldTransform& parent);
   void AttachRoot(Node& root);
+  void FindHovered();
 
   Log* log_;
   App* previous_;
@@ -150,7 +175,12 @@ class App {
 
   std::deque<KeyEvent> keys_;
   std::deque<PointerEvent> pointers_;
-  Node* pressed_ = nullptr;  // button under the pointer when it went down
+  Node* pressed_ = nullptr;    // button under the pointer when it went down
+  std::optional<Vec2> mouse_;  // the mouse in window pixels, while it is over the window
+  Node* hovered_ = nullptr;
+
+  std::optional<DrawList> fadeFrom_;  // the old scene's last picture, while a fade runs
+  double fadeElapsed_ = 0;
 
   int screenW_ = int(kDesignWidth);
   int screenH_ = int(kDesignHeight);

@@ -61,6 +61,10 @@ struct Letterbox {
   }
   // The window rectangle that shows the design space.
   Rect Viewport() const { return {offsetX, offsetY, kDesignWidth * scale, kDesignHeight * scale}; }
+  // The whole window of windowW x windowH pixels in design space, bars included.
+  Rect WindowArea(int windowW, int windowH) const {
+    return {-offsetX / scale, -offsetY / scale, float(windowW) / scale, float(windowH) / scale};
+  }
 };
 
 }  // namespace fr

@@ -57,7 +57,9 @@ std::string KeyEventName(const KeyEvent& event);
 // The event of such a text (modifiers in any order and case), or nothing.
 std::optional<KeyEvent> KeyEventFromName(std::string_view text);
 
-// Mouse button or touch, in window pixels.
+// Mouse button or touch, in window pixels. Move is the mouse moving with or without a button
+// held (touches do not hover); a Move to a point outside the window (the pointer left it) ends
+// any hover.
 struct PointerEvent {
   enum class Kind { Down, Up, Move };
   Kind kind = Kind::Down;

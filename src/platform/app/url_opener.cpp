@@ -42,11 +42,23 @@ bool SpawnUrlOpener::Launch(const std::string& url, Log& log) {
     return false;
   }
   children_.push_back(pid);
+  last_ = pid;
+  lastOutcome_.reset();
   return true;
 }
 
 void SpawnUrlOpener::Reap() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  std::erase_if(children_, [this](int pid) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid && pid == last_) lastOutcome_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return done != 0;
+  });
+}
+
+std::optional<bool> SpawnUrlOpener::LastOutcome() {
+  Reap();
+  return lastOutcome_;
 }
 
 SpawnUrlOpener::~SpawnUrlOpener() {

@@ -22,6 +22,10 @@ struct Image {
   // the part inside keeps its place and scale in the drawn rectangle.
   Rect source;
   bool blocksInput = false;  // an overlay that keeps presses from reaching buttons beneath it
+  // A background: drawn over the whole window, bars included, as large as it takes to cover it
+  // with its proportions kept (cropped at two sides), centred on the window; the node's position,
+  // rotation and scale do not move it. The interface stays in the letterboxed design space.
+  bool coverWindow = false;
 
   // The drawn rectangle's size before the node's scale; it is also the pressable area.
   Vec2 DrawSize() const {

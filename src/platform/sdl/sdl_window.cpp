@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +57,53 @@ double Seconds() {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
+// Whether a window manager looks after the window: on X11 one announces itself on the root
+// window (_NET_SUPPORTING_WM_CHECK); other video drivers always have one. The X library is the one
+// SDL has loaded already, so the game links nothing more for this question.
+bool HasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return true;
+  using InternAtom = Atom (*)(Display*, const char*, Bool);
+  using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                              unsigned long*, unsigned long*, unsigned char**);
+  using Free = int (*)(void*);
+  auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+  auto getProperty = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
+  auto xFree = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+  bool found = true;  // when the question cannot be asked, SDL's way is tried
+  if (internAtom && getProperty && xFree) {
+    Display* display = info.info.x11.display;
+    const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    found = false;
+    if (check != None) {
+      Atom type = None;
+      int format = 0;
+      unsigned long count = 0;
+      unsigned long after = 0;
+      unsigned char* data = nullptr;
+      const int rc = getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                 &type, &format, &count, &after, &data);
+      found = rc == Success && data && count == 1;
+      if (data) xFree(data);
+    }
+  }
+  dlclose(x11);
+  return found;
+#else
+  (void)window;
+  return true;
+#endif
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow(App& app, const WindowOptions& options) : app_(app), options_(options) {}
+SdlWindow::SdlWindow(App& app, const WindowOptions& options) : app_(app), options_(options) {
+  app_.sceneFade = App::kSceneFade;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& options,
                                            std::string& error) {
@@ -82,8 +128,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Made as a window, then switched as F11 does: whether a window manager will take the full
+  // screen request can only be asked once the window exists.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   w->window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(320, options.width), std::max(180, options.height), flags);
@@ -92,7 +139,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
-  w->fullscreen_ = options.fullscreen;
   w->renderer_ =
       SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w->renderer_) {
@@ -108,12 +154,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
     return nullptr;
   }
   w->painter_ = std::make_unique<SdlPainter>(w->renderer_, app.GetLog());
+  if (options.fullscreen) w->ToggleFullscreen();
   w->UpdateScreenSize();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
   painter_.reset();
+  if (hand_) SDL_FreeCursor(hand_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   // The video subsystem stays up until the process ends: quitting it unloads the X11 libraries,
@@ -121,20 +169,59 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::UpdateScreenSize() {
+  if (!renderer_) return;
   int w = 0;
   int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (w == app_.ScreenWidth() && h == app_.ScreenHeight()) return;
   app_.SetScreenSize(w, h);
+  Invalidate();
+}
+
+void SdlWindow::SetFullscreenByHand(bool on) {
+  if (on == fullscreen_) return;
+  if (on) {
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+      app_.GetLog().Write(std::string("Full screen switch failed: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
+    SDL_GetWindowSize(window_, &windowed_[2], &windowed_[3]);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_[2], windowed_[3]);
+    SDL_SetWindowPosition(window_, windowed_[0], windowed_[1]);
+  }
+  fullscreen_ = on;
+  byHand_ = on;
 }
 
 void SdlWindow::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    app_.GetLog().Write(std::string("Full screen switch failed: ") + SDL_GetError());
+  if (byHand_ || !HasWindowManager(window_)) {
+    SetFullscreenByHand(!fullscreen_);
+  } else {
     fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      app_.GetLog().Write(std::string("Full screen switch failed: ") + SDL_GetError());
+      fullscreen_ = !fullscreen_;
+    }
   }
   UpdateScreenSize();
   Invalidate();
+}
+
+void SdlWindow::UpdateCursor() {
+  const bool hand = app_.Hovered() != nullptr;
+  if (hand == handShown_) return;
+  if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_SetCursor(hand && hand_ ? hand_ : SDL_GetDefaultCursor());
+  handShown_ = hand;
 }
 
 void SdlWindow::PollEvents() {
@@ -150,6 +237,8 @@ void SdlWindow::PollEvents() {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  // Also without an event: a size SDL learnt on its own (a full screen switch) is the real one.
+  UpdateScreenSize();
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {
@@ -161,6 +250,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+        app_.PushPointer({PointerEvent::Kind::Move, {-1, -1}});  // no hover while outside
       // The picture on screen may be gone or the wrong size: the next frame draws anew.
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -178,6 +269,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       app_.PushPointer(
           {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
            {float(e.button.x) * toPixelX_, float(e.button.y) * toPixelY_}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger does not hover
+      app_.PushPointer({PointerEvent::Kind::Move,
+                        {float(e.motion.x) * toPixelX_, float(e.motion.y) * toPixelY_}});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -205,7 +301,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 
 void SdlWindow::Invalidate() {
   redraw_.Invalidate();
-  painter_->ForgetPicture();
+  if (painter_) painter_->ForgetPicture();
 }
 
 bool SdlWindow::Present() {
@@ -245,6 +341,7 @@ void SdlWindow::Step() {
   app_.RunFrame(float(dt));
   NoteSceneLoads();
   ++frames_;
+  UpdateCursor();
   const bool drew = Present();
   (settle_ > 0 ? loading_ : busy_).Add(Seconds() - now);
   if (app_.QuitRequested()) return;
@@ -291,6 +388,7 @@ void SdlWindow::SleepIdle(double idle) {
   lastFrame_ = now;
   ++frames_;
   ++sleeps_;
+  UpdateCursor();
   Present();
   (settle_ > 0 ? loading_ : busy_).Add(Seconds() - now);
   deadline_ = 0;

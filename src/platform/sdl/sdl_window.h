@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Cursor;
 
 namespace fr {
 
@@ -28,7 +29,11 @@ struct WindowOptions {
 
 // The desktop window: SDL video with an SDL_Renderer (vsync), the App's frame loop paced to a
 // steady rate from the performance counter, mouse, touch and keyboard input. Alt+Enter and F11
-// switch between a window and the full screen.
+// switch between a window and the full screen: the window manager's full screen where there is
+// one, else (a bare X server) a window moved and sized over the whole display by hand, since
+// SDL's request then changes nothing on screen but SDL's idea of the size. The App's screen
+// size follows the renderer's real output after every event and every frame. Scene changes fade
+// (App::kSceneFade); the mouse hovers over buttons (App::Hovered, with a hand cursor).
 //
 // Redraw on change: a frame whose picture is the same as the one on screen is neither drawn nor
 // presented. After such a frame the loop sleeps until input comes or the App has something due
@@ -56,9 +61,12 @@ class SdlWindow {
   SdlWindow(App& app, const WindowOptions& options);
   void PollEvents();
   void HandleEvent(const SDL_Event& e);
+  // Takes the renderer's output size as the App's screen; a change redraws.
   void UpdateScreenSize();
   // The picture on screen may be lost: the next frame draws it whole.
   void Invalidate();
+  void SetFullscreenByHand(bool on);
+  void UpdateCursor();
   // Draws and presents when the picture changed; true when it did.
   bool Present();
   void SleepIdle(double idle);
@@ -72,9 +80,13 @@ class SdlWindow {
   std::unique_ptr<SdlPainter> painter_;
   RedrawOnChange redraw_;
   bool fullscreen_ = false;
-  bool software_ = false;  // SDL's software renderer, drawing into the window's surface
-  double lastFrame_ = 0;   // performance-counter seconds when the last frame ran
-  double deadline_ = 0;    // performance-counter seconds when the next frame is due
+  bool software_ = false;           // SDL's software renderer, drawing into the window's surface
+  bool byHand_ = false;             // the full screen is a window sized over the display
+  int windowed_[4] = {0, 0, 0, 0};  // x, y, w, h to go back to from a full screen by hand
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
+  double lastFrame_ = 0;                  // performance-counter seconds when the last frame ran
+  double deadline_ = 0;                   // performance-counter seconds when the next frame is due
   std::optional<SDL_Event> waitedEvent_;  // the event that ended an idle sleep
   float toPixelX_ = 1;
   float toPixelY_ = 1;

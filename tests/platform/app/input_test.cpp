@@ -308,6 +308,24 @@ TEST(UrlOpenerTest, SpawnPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(count, "1");
     EXPECT_EQ(first, url);
     EXPECT_FALSE(opener.Open("http://example.org/", log));
+    // The stand-in ended well: the address was opened.
+    std::optional<bool> outcome;
+    for (int i = 0; i < 200 && !(outcome = opener.LastOutcome()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(outcome, std::optional<bool>(true));
+  }
+  {
+    // An opener that finds no browser ends with an error: the address was not opened.
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nexit 4\n";
+  }
+  {
+    SpawnUrlOpener opener;
+    ASSERT_TRUE(opener.Open("https://example.org/", log));
+    std::optional<bool> outcome;
+    for (int i = 0; i < 200 && !(outcome = opener.LastOutcome()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(outcome, std::optional<bool>(false));
   }
   setenv("PATH", oldPath.c_str(), 1);
   std::filesystem::remove_all(dir);
