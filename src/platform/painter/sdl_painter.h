@@ -54,7 +54,7 @@ class SdlPainter final : public Renderer {
   // Between frames, while nothing changes on screen: makes variants for what the last frame
   // stretched, about `pixels` of them, largest first. True when it made any: a frame drawn now
   // would copy them instead of stretching.
-  bool PrepareIdle(int64_t pixels = 250'000);
+  bool PrepareIdle(int64_t pixels = 80'000);
   // The next frame is drawn whole: what the renderer showed may be lost (a reset device).
   void ForgetPicture() { pictureKept_ = false; }
   // The output rectangles the last frame drew (all of the output for a whole frame).
