@@ -20,7 +20,7 @@ constexpr float kLeftNarrow = 180;
 constexpr float kRightNarrow = 1740;
 
 constexpr float kMeterY = 70;
-constexpr float kLedgeY = 826;
+constexpr float kLedgeY = 836;
 
 // Made on first use: the scene registrations of another file read it while statics start.
 const std::array<GameLayout, 5>& Layouts() {

@@ -463,7 +463,12 @@ void BuildGame(Node& root, const GameLayout& l) {
   if (l.kind == GameScreenKind::GAME02 || l.kind == GameScreenKind::GAME02_N) {
     const Vec2 ledge{960, l.ledgeY};
     Node& pot =
-        Fit(Value(display, l, "sena", {ledge.x + l.senaPot.x, ledge.y + l.senaPot.y}, 46), 250);
+        Fit(Value(display, l, "sena", {ledge.x + l.senaPot.x, ledge.y + l.senaPot.y}, 42), 220);
+    // The pot in a lit display of its own, as the jackpots are: on the ledge, under its text.
+    if (hasSena)
+      kit::Picture(
+          *root.FindChild("ledge"),
+          {.name = "senaPot", .at = l.senaPot, .sprite = Art(ThemeSprite(l.theme, "senaPot"))});
     Value(display, l, "message", {960, l.ledgeY + 70}, 20);  // emptied on start, never written
     Node& sena = root.AddChild("sena");
     sena.position = ledge;
@@ -524,7 +529,7 @@ void BuildGame(Node& root, const GameLayout& l) {
 
   // Between the ledge and the panel: said only while progress cannot be saved.
   Node& saveNotice = kit::Label(root, {.name = "saveNotice",
-                                       .at = {960, l.ledgeY + 86},
+                                       .at = {960, l.ledgeY + 80},
                                        .text = "",
                                        .size = 30,
                                        .color = Color::Hex(0xffb070),

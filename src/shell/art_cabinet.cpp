@@ -743,6 +743,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
     add("meterWide", 720, 118, Meter);
     add("boxPaid", 350, 124, PaidTray);
     add("senaTrough", 490, 88, SenaTrough);
+    add("senaPot", 250, 58, Meter);
     add("ballRing", 112, 112, BallRing);
     add("plaque", 640, 170, Plaque);
     add("box", 350, 124,
