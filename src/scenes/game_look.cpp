@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/slot_machine.h"
+#include "engine/slot_result.h"
 #include "platform/app/node.h"
 #include "reels/slot_ctrl.h"
 #include "screens/game_ctrl.h"
@@ -149,8 +150,24 @@ Routine GameLook::Twinkle() {
   }
 }
 
+int GameLook::QuietestRow() const {
+  std::array<int, 3> won{};
+  if (const SlotResult* result = ctrl->slot ? ctrl->slot->GetResult() : nullptr)
+    for (size_t i = 0; i < result->lines.size(); ++i)
+      if ((result->linesUsed >> i) & 1u)
+        for (int row = 0; row < 3; ++row)
+          for (int reel = 0; reel < 5; ++reel)
+            won[size_t(row)] += (result->lines[i].mask >> (row * 5 + reel)) & 1;
+  // Bottom first, then top, then the middle, where most lines cross.
+  int best = 2;
+  for (int row : {0, 1})
+    if (won[size_t(row)] < won[size_t(best)]) best = row;
+  return best;
+}
+
 Routine GameLook::ShowPlaque(std::string amount, bool big) {
   big_ = big;
+  if (rowY[2] > 0) plaque->position.y = rowY[size_t(QuietestRow())];
   if (plaqueTitle) plaqueTitle->text = TextLang::TranslateText(big ? kBigWinTitle : kWinTitle);
   if (plaqueAmount) plaqueAmount->text = amount;
   SetAlpha(*plaque, 1);

@@ -35,6 +35,9 @@ class GameLook final : public Behaviour {
   Node* countRing = nullptr;        // the ring of the pause before an advertisement
   const Text* countText = nullptr;  // and its number, which the controller writes
   float bigWin = 15;                // times the total bet
+  // The middle of each row of the reels, top to bottom: the plaque stands over the row with the
+  // fewest winning cells, so what won stays in sight.
+  std::array<float, 3> rowY{};
 
   // The titles of the plaque (three languages).
   static constexpr const char* kWinTitle = "YOU WIN|VOCÊ GANHOU|GANASTE";
@@ -55,6 +58,8 @@ class GameLook final : public Behaviour {
   Routine Arrive();
   Routine Twinkle();
   Routine ShowPlaque(std::string amount, bool big);
+  // The row the plaque covers least of the win in.
+  int QuietestRow() const;
   Routine CoinShower();
   Routine Beat();
   void HidePlaque();

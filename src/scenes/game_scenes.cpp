@@ -626,6 +626,8 @@ void BuildGame(Node& root, const GameLayout& l) {
   look.plaqueAmount = win.amount;
   look.coins = win.coins;
   look.bigWin = l.bigWin;
+  for (int row = 0; row < 3; ++row)
+    look.rowY[size_t(row)] = cabinet::kReelTop + kCell * (float(row) + 0.5f);
   look.countRing = interstitial.FindChild("ring");
   if (Node* count = interstitial.FindChild("count")) look.countText = count->GetText();
 }

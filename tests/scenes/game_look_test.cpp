@@ -75,6 +75,8 @@ TEST_F(GameLookTest, AWinArrivesOnAPlaqueThatLeavesAgainAndABigWinRainsCoins) {
     EXPECT_EQ(Look().plaqueTitle->text,
               TextLang::TranslateText(c.big ? GameLook::kBigWinTitle : GameLook::kWinTitle));
     EXPECT_EQ(Look().ShowingBigWin(), c.big);
+    // The win is on the middle row: the plaque stands over the bottom one, clear of it.
+    EXPECT_EQ(Plaque().position.y, Look().rowY[2]);
     app.RunFor(0.5);
     const float full = Plaque().scale.x;
     EXPECT_NEAR(full, c.big ? 1.3f : 1.0f, 1e-4);
