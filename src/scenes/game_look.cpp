@@ -55,6 +55,8 @@ void GameLook::Update(float dt) {
   const std::string prize = prizeText ? prizeText->text : std::string();
   const bool spinning = ctrl->slotCtrl && ctrl->slotCtrl->IsSpinning();
   const bool bannerShown = banner && banner->ActiveSelf();
+  bool covered = bannerShown;
+  for (const Node* cover : covers) covered |= cover && cover->ActiveSelf();
   if (!started_) {
     // What the screen shows when it opens is where the motion starts from.
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -92,9 +94,9 @@ void GameLook::Update(float dt) {
   }
   bannerShown_ = bannerShown;
 
-  if (spinning || prize.empty()) {
+  if (spinning || prize.empty() || covered) {
     if (plaque && plaque->ActiveSelf()) HidePlaque();
-  } else if (prize_.empty() && !bannerShown && plaque) {
+  } else if (prize_.empty() && plaque) {
     const uint64_t amount = AmountOf(prize);
     const uint64_t price = ctrl->slot ? ctrl->slot->GetPrice() : 0;
     const bool big = price > 0 && double(amount) >= double(bigWin) * double(price);

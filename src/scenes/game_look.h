@@ -27,6 +27,7 @@ class GameLook final : public Behaviour {
   GameCtrl* ctrl = nullptr;
   std::array<Node*, 5> columns{};  // the reel columns, shown when their reel stops
   Node* banner = nullptr;          // the controller's jackpot banner
+  std::vector<Node*> covers;       // shown, they take the plaque's place (bonus announcement)
   std::vector<Node*> twinkles;     // about the banner, children of it
   Node* plaque = nullptr;          // the win plaque: its picture, then title and amount
   Text* plaqueTitle = nullptr;

@@ -544,11 +544,12 @@ void BuildGame(Node& root, const GameLayout& l) {
     Node& g = root.AddChild("goBonus");
     g.position = banner.position;
     g.AddImage(Art("cab.goBonus"));
-    kit::Label(g, {.name = "text",
-                   .text = "BONUS!|BÔNUS!|¡BONO!",
-                   .size = 130,
-                   .color = Color::Hex(0xffe066),
-                   .bold = true});
+    Fit(kit::Label(g, {.name = "text",
+                       .text = "BONUS!|BÔNUS!|¡BONO!",
+                       .size = 130,
+                       .color = Color::Hex(0xffe066),
+                       .bold = true}),
+        540);
     goBonus = &g;
   }
 
@@ -626,6 +627,9 @@ void BuildGame(Node& root, const GameLayout& l) {
   look.plaqueAmount = win.amount;
   look.coins = win.coins;
   look.bigWin = l.bigWin;
+  // What takes the plaque's place: the bonus announcement and the bonus screens.
+  if (goBonus) look.covers.push_back(goBonus);
+  for (const auto& screen : bonusHolder.Children()) look.covers.push_back(screen.get());
   for (int row = 0; row < 3; ++row)
     look.rowY[size_t(row)] = cabinet::kReelTop + kCell * (float(row) + 0.5f);
   look.countRing = interstitial.FindChild("ring");

@@ -461,12 +461,13 @@ void HintArrow(cairo_t* cr, double w, double h) {
 }
 
 // The turf screen's bonus announcement: a rosette ribbon across a golden plate.
+// The rosettes stand on the frame's ends, clear of the word between them.
 void GoBonus(cairo_t* cr, double w, double h) {
   Banner(cr, kThemes[3], w, h);
-  for (double x : {w * 0.14, w * 0.86}) {
-    Shape(cr, [&] { Star(cr, x, h / 2, h * 0.3, h * 0.22, 16); },
+  for (double x : {w * 0.13, w * 0.87}) {
+    Shape(cr, [&] { Star(cr, x, h / 2, h * 0.26, h * 0.19, 16); },
           {.light = Hex(0x6ab0ff), .dark = Hex(0x1a3a9a), .outline = Hex(0xe8f2ff), .line = 3});
-    Ball(cr, x, h / 2, h * 0.16, Hex(0xffd040));
+    Ball(cr, x, h / 2, h * 0.14, Hex(0xffd040));
   }
 }
 
@@ -791,7 +792,7 @@ void AddCabinetArt(ArtCatalog& catalog) {
   catalog.AddSingle("cab.senaNumber", {72, 72, SenaDisc});
   catalog.AddSingle("cab.hintBubble", {780, 86, HintBubble});
   catalog.AddSingle("cab.hintArrow", {70, 56, HintArrow});
-  catalog.AddSingle("cab.goBonus", {900, 330, GoBonus});
+  catalog.AddSingle("cab.goBonus", {1000, 350, GoBonus});
   catalog.AddSingle("cab.countdown", {380, 380, Countdown});
 }
 
