@@ -30,7 +30,7 @@ constexpr int kMaxPixels = 512;
 // Variants: a few sizes per sprite; pixels made per frame at most (the first one always), so a
 // scene drawn at a new size spreads the work over a few frames instead of stalling one.
 constexpr size_t kMaxVariants = 6;
-constexpr int64_t kVariantPixelsPerFrame = 60'000;
+constexpr int64_t kVariantPixelsPerFrame = 25'000;
 constexpr uint64_t kVariantAgainFrames = 90;
 constexpr int kMaxVariantSide = 4096;
 
@@ -446,7 +446,6 @@ SDL_Texture* SdlPainter::Canvas(int w, int h) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
   canvasW_ = w;
   canvasH_ = h;
   pictureKept_ = false;
@@ -622,7 +621,8 @@ SDL_Texture* SdlPainter::VariantTexture(const Sprite& sprite, SpriteEntry& entry
 void SdlPainter::MakeVariant(const SpriteData& sprite, Variant& v) {
   PixelImage img = Resampled(sprite.image, v.w, v.h, v.flipX, v.flipY);
   v.texture = Upload(v.greyed ? GreyedImage(std::move(img)) : img, sprite.name);
-  if (v.texture) SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
+  // Left linear like every other texture: copied at whole pixels it gives the same pixels, and a
+  // renderer that compiles a shader per sampler state (Mesa's llvmpipe) needs no new one.
 }
 
 bool SdlPainter::PrepareIdle(int64_t pixels) {
