@@ -21,9 +21,11 @@ namespace fr {
 
 namespace {
 
+// Over everything above the panel, the meters included, so nothing of the screen shows at its
+// edges cut off.
 constexpr Vec2 kPageCentre{960, 465};
-constexpr float kTitleY = -375;  // relative to the page
-constexpr float kFooterY = 385;
+constexpr float kTitleY = -385;  // relative to the page
+constexpr float kFooterY = 400;
 
 std::string Tr(std::string_view three) {
   return TextLang::TranslateText(three);
@@ -39,8 +41,9 @@ Entry Decode(uint32_t e) {
   return {e & 0xffffu, int((e >> 16) & 0xffu), int(e >> 24)};
 }
 
-// "1500", "BONUS 4", "BONUS 2 x2", "2000 + JACKPOT 2".
-std::string EntryText(uint32_t raw) {
+// "1500", "BONUS 4", "BONUS 2 x2", "2000 + JACKPOT 2" (the jackpot's number only where the
+// machine has more than one).
+std::string EntryText(uint32_t raw, int jackpots) {
   const Entry e = Decode(raw);
   std::string text = e.value ? std::to_string(e.value) : "";
   if (e.id >= 1 && e.id <= 100) {
@@ -48,7 +51,8 @@ std::string EntryText(uint32_t raw) {
     text += Tr("BONUS|BÔNUS|BONO") + " " + std::to_string(e.id);
     if (e.multiply > 1) text += " x" + std::to_string(e.multiply);
   } else if (e.id > 100) {
-    text += " + " + Tr("JACKPOT|ACUMULADO|ACUMULADO") + " " + std::to_string(e.id - 100);
+    text += " + " + Tr("JACKPOT|ACUMULADO|ACUMULADO");
+    if (jackpots > 1) text += " " + std::to_string(e.id - 100);
   }
   return text;
 }
@@ -125,7 +129,7 @@ void PrizePage(Node& pages, const GameLayout& l, const SlotConfig& config,
       const uint32_t raw = row[size_t(c.index)];
       if (raw == 0) continue;
       if (!text.empty()) text += "\n";
-      text += Tr(c.label) + "  " + EntryText(raw);
+      text += Tr(c.label) + "  " + EntryText(raw, config.jackpotCount);
     }
     if (text.empty()) text = Tr("—|—|—");
     Node& pays = kit::Label(
@@ -141,20 +145,22 @@ void LinesPage(Node& pages, const GameLayout& l, const SlotConfig& config) {
   const int count = int(looks.size());
   const int columns = 5;
   const int rows = (count + columns - 1) / columns;
-  const float scale = rows <= 2 ? 0.3f : 0.2f;
+  // As large as the page allows: one row of big diagrams for a few lines, more rows of smaller
+  // ones for many.
+  const float scale = rows <= 1 ? 0.3f : rows <= 2 ? 0.28f : 0.2f;
   const kit::GridSpec grid{.name = "lines",
                            .at = {0, 20},
                            .columns = columns,
                            .rows = rows,
-                           .cell = {330, rows <= 2 ? 230.0f : 138.0f},
-                           .gap = {24, 6}};
+                           .cell = {350, rows <= 2 ? 240.0f : 130.0f},
+                           .gap = {14, rows == 2 ? 24.0f : 8.0f}};
   kit::Grid(page, grid, [&](Node& cell, int i) {
     if (i >= count) return;
     const LineLook& look = looks[size_t(i)];
     const art::Rgb c = cabinet::LineColour(look.line);
     const Color tint{float(c.r), float(c.g), float(c.b), 1};
     kit::Label(cell, {.name = "number",
-                      .at = {-130, 0},
+                      .at = {-150, 0},
                       .text = std::to_string(look.line + 1),
                       .size = 34,
                       .color = tint,
@@ -166,12 +172,7 @@ void LinesPage(Node& pages, const GameLayout& l, const SlotConfig& config) {
     kit::Picture(diagram, {.name = "window",
                            .at = {cabinet::kReelWidth / 2, cabinet::kReelHeight / 2},
                            .sprite = Resources::Load(cabinet::ThemeSprite(l.theme, "reels"))});
-    for (const LinePiece& piece : look.pieces) {
-      Node& n = diagram.AddChild("piece");
-      n.position = piece.at;
-      if (piece.mirrorY) n.scale = {1, -1};
-      n.AddImage(Resources::Load(piece.sprite)).color = tint;
-    }
+    AddLineSprites(diagram.AddChild("line"), look, tint);
   });
 }
 
@@ -380,17 +381,27 @@ void KeysPage(Node& pages, const GameLayout& l) {
        "jugadas"},
       {"S", "STATISTICS|ESTATÍSTICAS|ESTADÍSTICAS"},
   };
-  float y = kTitleY + 120;
+  // Keys flush right against the middle, what they do flush left from it.
+  constexpr float kColumn = 760;
+  constexpr float kGap = 24;
+  float y = kTitleY + 140;
   for (const auto& k : keys) {
     kit::Label(page, {.name = "key",
-                      .at = {-300, y},
+                      .at = {-kGap - kColumn / 2, y},
                       .text = k.key,
                       .size = 38,
                       .color = l.titleColor,
-                      .bold = true});
-    kit::Label(page,
-               {.name = "what", .at = {260, y}, .text = k.what, .size = 34, .color = l.value});
-    y += 64;
+                      .bold = true,
+                      .align = TextAlign::Right,
+                      .wrap = kColumn});
+    kit::Label(page, {.name = "what",
+                      .at = {kGap + kColumn / 2, y},
+                      .text = k.what,
+                      .size = 36,
+                      .color = l.value,
+                      .align = TextAlign::Left,
+                      .wrap = kColumn});
+    y += 72;
   }
 }
 

@@ -20,7 +20,7 @@ constexpr float kLeftNarrow = 180;
 constexpr float kRightNarrow = 1740;
 
 constexpr float kMeterY = 70;
-constexpr float kLedgeY = 826;
+constexpr float kLedgeY = 836;
 
 // Made on first use: the scene registrations of another file read it while statics start.
 const std::array<GameLayout, 5>& Layouts() {
@@ -45,7 +45,7 @@ const std::array<GameLayout, 5>& Layouts() {
        .meters = {{960, kMeterY}},
        .ledge = LedgeContent::TITLE,
        .ledgeY = kLedgeY,
-       .markerFont = 20,
+       .markerFont = 19,
        .lineSpread = 64,
        .cellsPulse = true,
        .buttonLight = 0xd04050,
@@ -53,7 +53,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .buttonOutline = 0xffd98a,
        .playLight = 0x5fd35a,
        .playDark = 0x1d6a2a,
-       .playOutline = 0xd8ffd0},
+       .playOutline = 0xd8ffd0,
+       .markerScale = 1.15f},
       {.scene = "GameEX",
        .kind = GameScreenKind::GAME02,
        .theme = "G02",
@@ -74,8 +75,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .meters = {{700, kMeterY}, {1220, kMeterY}},
        .ledge = LedgeContent::SENA,
        .ledgeY = kLedgeY,
-       .markerFont = 17,
-       .lineSpread = 22,
+       .markerFont = 18,
+       .lineSpread = 28,
        .cellsPulse = true,
        .buttonLight = 0x3aa860,
        .buttonDark = 0x0c4020,
@@ -104,8 +105,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .meters = {{700, kMeterY}, {1220, kMeterY}},
        .ledge = LedgeContent::SENA,
        .ledgeY = kLedgeY,
-       .markerFont = 17,
-       .lineSpread = 22,
+       .markerFont = 18,
+       .lineSpread = 28,
        .cellsPulse = true,
        .buttonLight = 0x3aa860,
        .buttonDark = 0x0c4020,
@@ -133,8 +134,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .meters = {{470, kMeterY}, {960, kMeterY}, {1450, kMeterY}},
        .ledge = LedgeContent::TITLE,
        .ledgeY = kLedgeY,
-       .markerFont = 17,
-       .lineSpread = 22,
+       .markerFont = 18,
+       .lineSpread = 28,
        .cellsPulse = false,
        .buttonLight = 0x8a4ad0,
        .buttonDark = 0x2c0c48,
@@ -162,8 +163,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .meters = {{960, kMeterY}},
        .ledge = LedgeContent::MESSAGE,
        .ledgeY = kLedgeY,
-       .markerFont = 17,
-       .lineSpread = 22,
+       .markerFont = 18,
+       .lineSpread = 28,
        .cellsPulse = false,
        .buttonLight = 0x4a8ad8,
        .buttonDark = 0x0a2a5a,

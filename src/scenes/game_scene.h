@@ -49,6 +49,32 @@ struct GameLayout {
   // The panel's plates (0xRRGGBB): the action buttons and PLAY.
   uint32_t buttonLight, buttonDark, buttonOutline;
   uint32_t playLight, playDark, playOutline;
+
+  // The same on every screen unless a record says otherwise.
+  // The line markers' size (1: the tab's own).
+  float markerScale = 1;
+  // The classic screen's bet chips: how far outside the markers, their size and number size.
+  float chipOut = 64;
+  float chipSize = 54;
+  float chipFont = 26;
+  // The sena strip on the ledge, relative to the ledge's centre: caption, pot, ball, the first of
+  // the six numbers and how far apart they are.
+  Vec2 senaCaption{-262, -34};
+  Vec2 senaPot{-262, 17};
+  Vec2 senaBall{-92, 0};
+  float senaBallSize = 86;
+  float senaFirst = 26;
+  float senaPitch = 78;
+  // The jackpot (and sena) banner over the reels: its centre, where its amount and title sit in
+  // it, and the amount's size.
+  Vec2 bannerAt{960, 450};
+  float bannerAmountY = 36;
+  float bannerTitleY = -70;
+  float bannerAmountSize = 120;
+  // The plaque a line win arrives on, over the reels; a win of at least bigWin times the total
+  // bet is a big one (a larger plaque and a shower of coins).
+  Vec2 plaqueAt{960, 450};
+  float bigWin = 15;
 };
 
 std::span<const GameLayout> GameLayouts();
@@ -81,13 +107,20 @@ struct LineLook {
   Vec2 markerOther;  // right (bottom)
 };
 
-// How far the markers stand outside the window.
+// How far the markers stand outside the window: beside it, and above and below it for the
+// vertical lines.
 inline constexpr float kMarkerOut = 32;
+inline constexpr float kMarkerOutVertical = 14;
 
-// Every line of a machine: drawn lines through the cell centres of their rows, each moved a
-// little up or down so lines that share a row on either side stay apart and keep their markers
-// apart; then the vertical lines, one down each reel.
+// Every line of a machine: drawn lines through the cell centres of their rows, each moved up or
+// down by a whole number of `spread`s so lines that share a row on either side stay apart and
+// their markers stack evenly, as few deep as the busiest row edge needs; then the vertical lines,
+// one down each reel.
 std::vector<LineLook> LayoutLines(const SlotConfig& config, float spread);
+
+// The sprites of a drawn line as children of `line`, in the line's colour: the reels and the
+// help pages draw lines alike.
+void AddLineSprites(Node& line, const LineLook& look, Color tint);
 
 // ---- Help pages
 

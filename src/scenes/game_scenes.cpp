@@ -4,9 +4,10 @@
 // controller reads, by its layout record (game_layouts.cpp).
 //
 // Children of the scene root, in drawing order: background, labels, meters, boxes, ledge, reels
-// (window, slot with the five columns, spins, lines, markers, and the classic screen's bet
+// (window, slot with the five columns, spins, glass, lines, markers, and the classic screen's bet
 // chips), display (the texts the controller writes, by the index its GetObjects reads), sena,
-// hint, jackpotWin, goBonus, bonusHolder, panel, helpPages, interstitial, ctrl.
+// hint, saveNotice, jackpotWin, winPlaque, coins, goBonus, bonusHolder, panel, helpPages,
+// interstitial, ctrl, look (the motion around what the controller shows, GameLook).
 
 #include <algorithm>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "reels/slot_ctrl.h"
 #include "scenes/bonus_layouts.h"
 #include "scenes/game_extras_layout.h"
+#include "scenes/game_look.h"
 #include "scenes/game_scene.h"
 #include "screens/game01_ctrl.h"
 #include "screens/game02_ctrl.h"
@@ -91,20 +93,27 @@ GameCtrl& AddController(Node& node, GameScreenKind kind) {
 
 // ---- boxes and meters
 
+// Half the width of a line marker's tab (cab.marker).
+constexpr float kMarkerHalfWidth = cabinet::kMarkerWidth / 2.0f;
+// The width the paid tray's coins take at its left end.
+constexpr float kTrayCoins = 80;
+
 struct Box {
   const char* caption;  // none: the value names itself
   Vec2 at;
   bool large;
 };
 
-// A box's plate and caption; returns the point where its value goes.
+// A box's plate and caption; returns the point where its value goes. A box without a caption is
+// the paid display whose text names itself: a payout tray, the text beside its coins.
 Vec2 AddBox(Node& boxes, const GameLayout& l, const Box& b) {
   const float h = b.large ? 150 : 124;
+  const char* plate = b.large ? "boxLarge" : b.caption ? "box" : "boxPaid";
   kit::Picture(boxes, {.name = "box",
                        .at = b.at,
-                       .sprite = Art(ThemeSprite(l.theme, b.large ? "boxLarge" : "box")),
+                       .sprite = Art(ThemeSprite(l.theme, plate)),
                        .size = {l.boxWidth, h}});
-  if (!b.caption) return b.at;
+  if (!b.caption) return {b.at.x + kTrayCoins / 2, b.at.y};
   kit::Label(boxes, {.name = "caption",
                      .at = {b.at.x, b.at.y - h / 2 + 26},
                      .text = b.caption,
@@ -142,20 +151,36 @@ void AddCells(Node& column, GameScreenKind kind, bool pulse) {
   }
 }
 
-void AddMarker(Node& parent, const LineLook& look, float font, Color tint) {
+// A line's marker on each side: tabs pointing into the reels (down into them and up from below
+// for a vertical line), the number as child 0 of the first, as the reel view reads it.
+void AddMarker(Node& parent, const LineLook& look, float font, float scale, Color tint) {
   const std::string number = std::to_string(look.line + 1);
+  const Sprite tab = Art(look.vertical ? "cab.markerDown" : "cab.marker");
+  // The number sits on the tab's body, off its point.
+  const Vec2 body = look.vertical ? Vec2{0, -5} : Vec2{-4, 0};
   Node& marker = parent.AddChild("marker" + number);
-  marker.position = look.marker;
-  marker.AddImage(Art("cab.marker")).color = tint;
-  kit::Label(
-      marker,
-      {.name = "number", .text = number, .size = font, .color = Color::Black(), .bold = true});
+  // A larger tab stands further out, its point where the tab's own would be.
+  const float out = look.vertical ? 0 : (scale - 1) * kMarkerHalfWidth;
+  marker.position = {look.marker.x - out, look.marker.y};
+  marker.scale = {scale, scale};
+  marker.AddImage(tab).color = tint;
+  kit::Label(marker, {.name = "number",
+                      .at = body,
+                      .text = number,
+                      .size = font,
+                      .color = Color::Black(),
+                      .bold = true});
   Node& other = marker.AddChild("other");
-  other.position = {look.markerOther.x - look.marker.x, look.markerOther.y - look.marker.y};
-  other.AddImage(Art("cab.marker")).color = tint;
-  kit::Label(
-      other,
-      {.name = "number", .text = number, .size = font, .color = Color::Black(), .bold = true});
+  other.position = {(look.markerOther.x + out - marker.position.x) / scale,
+                    (look.markerOther.y - look.marker.y) / scale};
+  other.scale = look.vertical ? Vec2{1, -1} : Vec2{-1, 1};
+  other.AddImage(tab).color = tint;
+  kit::Label(other, {.name = "number",
+                     .at = body,
+                     .text = number,
+                     .size = font,
+                     .color = Color::Black(),
+                     .bold = true});
 }
 
 struct Reels {
@@ -171,6 +196,8 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
                        .sprite = Art(ThemeSprite(l.theme, "reels"))});
 
   Node& slotNode = reels.AddChild("slot");
+  // A stopping reel settles past its place and back: the window cuts what dips out of it.
+  slotNode.clip = Rect{0, 0, cabinet::kReelWidth, cabinet::kReelHeight};
   SlotCtrl& slot = slotNode.AddBehaviour<SlotCtrl>();
   for (int reel = 0; reel < 5; ++reel) {
     Node& column = slotNode.AddChild("reel" + std::to_string(reel));
@@ -184,20 +211,30 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
     strip.AddImage();
   }
 
+  // The glass over the reels, spinning or not: the rules between the rows and the shade where the
+  // reels curve away at the top and bottom.
+  Node& glass = reels.AddChild("glass");
+  for (int row = 1; row < 3; ++row)
+    kit::Picture(glass, {.name = "rowRule",
+                         .at = {cabinet::kReelWidth / 2, kCell * float(row)},
+                         .sprite = Art(ThemeSprite(l.theme, "rowRule"))});
+  const Sprite shade = Art(ThemeSprite(l.theme, "glassShade"));
+  const float shadeH = shade ? float(shade->image.height) : 0;
+  kit::Picture(glass,
+               {.name = "shadeTop", .at = {cabinet::kReelWidth / 2, shadeH / 2}, .sprite = shade});
+  kit::Picture(glass, {.name = "shadeBottom",
+                       .at = {cabinet::kReelWidth / 2, cabinet::kReelHeight - shadeH / 2},
+                       .sprite = shade})
+      .scale = {1, -1};
+
   Node& lines = reels.AddChild("lines");
   Node& markers = reels.AddChild("markers");
   const std::vector<LineLook> looks =
       config ? LayoutLines(*config, l.lineSpread) : std::vector<LineLook>{};
   for (const LineLook& look : looks) {
     const Color tint = Tint(cabinet::LineColour(look.line));
-    Node& line = lines.AddChild("line" + std::to_string(look.line + 1));
-    for (const LinePiece& piece : look.pieces) {
-      Node& n = line.AddChild("piece");
-      n.position = piece.at;
-      if (piece.mirrorY) n.scale = {1, -1};
-      n.AddImage(Art(piece.sprite)).color = tint;
-    }
-    AddMarker(markers, look, l.markerFont, tint);
+    AddLineSprites(lines.AddChild("line" + std::to_string(look.line + 1)), look, tint);
+    AddMarker(markers, look, l.markerFont, l.markerScale, tint);
   }
 
   Reels out{&slot, nullptr};
@@ -209,10 +246,11 @@ Reels BuildReels(Node& root, const GameLayout& l, const SlotConfig* config) {
       for (int side = 0; side < 2; ++side) {
         const Vec2 m = side == 0 ? looks[k].marker : looks[k].markerOther;
         Node& chip = holder.AddChild(side == 0 ? "left" : "right");
-        chip.position = {m.x + (side == 0 ? -62.0f : 62.0f), m.y};
-        chip.AddImage(Art("cab.senaNumber")).size = {54, 54};
+        const float out = (l.markerScale - 1) * kMarkerHalfWidth + l.chipOut;
+        chip.position = {m.x + (side == 0 ? -out : out), m.y};
+        chip.AddImage(Art("cab.senaNumber")).size = {l.chipSize, l.chipSize};
         chip.GetImage()->color = Tint(cabinet::LineColour(int(k)));
-        Text& t = chip.AddText("", 26);
+        Text& t = chip.AddText("", l.chipFont);
         t.color = Color::Black();
         t.bold = true;
         chip.AddButton();
@@ -243,43 +281,104 @@ kit::PanelSpec ThemedPanel(const GameLayout& l) {
 
 // ---- overlays
 
-Node& BuildBanner(Node& root, const GameLayout& l) {
+// The jackpot and sena banner: amount (child 0) and title (child 1) as the controller reads
+// them, then the twinkles the look sets about it.
+Node& BuildBanner(Node& root, const GameLayout& l, std::vector<Node*>& twinkles) {
   Node& banner = root.AddChild("jackpotWin");
-  banner.position = {960, cabinet::kReelTop + cabinet::kReelHeight / 2};
+  banner.position = l.bannerAt;
   banner.AddImage(Art(ThemeSprite(l.theme, "banner")));
   Fit(kit::Label(banner, {.name = "amount",
-                          .at = {0, 36},
+                          .at = {0, l.bannerAmountY},
                           .text = "",
-                          .size = 120,
+                          .size = l.bannerAmountSize,
                           .color = Color::Hex(0xffe066),
                           .bold = true}),
       700);
   kit::Label(banner, {.name = "title",
-                      .at = {0, -70},
+                      .at = {0, l.bannerTitleY},
                       .text = "JACKPOT|ACUMULADO|ACUMULADO",
                       .size = 58,
                       .color = l.caption,
                       .bold = true});
+  for (const Vec2 at : {Vec2{-440, -110}, Vec2{450, -96}, Vec2{-420, 112}, Vec2{430, 108},
+                        Vec2{-60, -150}, Vec2{80, 150}}) {
+    Node& twinkle =
+        kit::Picture(banner, {.name = "twinkle", .at = at, .sprite = Art("cab.twinkle")});
+    twinkles.push_back(&twinkle);
+  }
   return banner;
 }
 
-Node& BuildInterstitial(Node& root) {
+// The plaque a line win arrives on (title, amount) and the coins of a big win, hidden until the
+// look shows them.
+struct WinShow {
+  Node* plaque = nullptr;
+  Text* title = nullptr;
+  Text* amount = nullptr;
+  Node* coins = nullptr;
+};
+
+WinShow BuildWinShow(Node& root, const GameLayout& l) {
+  WinShow w;
+  Node& plaque = root.AddChild("winPlaque");
+  plaque.position = l.plaqueAt;
+  plaque.AddImage(Art(ThemeSprite(l.theme, "plaque")));
+  w.title = kit::Label(plaque, {.name = "title",
+                                .at = {0, -40},
+                                .text = "",
+                                .size = 34,
+                                .color = l.caption,
+                                .bold = true})
+                .GetText();
+  w.amount = Fit(kit::Label(plaque, {.name = "amount",
+                                     .at = {0, 16},
+                                     .text = "",
+                                     .size = 76,
+                                     .color = Color::Hex(0xffe066),
+                                     .bold = true}),
+                 520)
+                 .GetText();
+  plaque.Hide();
+  w.plaque = &plaque;
+  Node& coins = root.AddChild("coins");
+  constexpr int kCoins = 22;
+  for (int i = 0; i < kCoins; ++i)
+    kit::Picture(coins, {.name = "coin", .sprite = Art("cab.coin")}).Hide();
+  w.coins = &coins;
+  return w;
+}
+
+// The pause before an advertisement: child 3 is the countdown the controller writes. A card in
+// the machine's frame over the dimmed screen holds the caption and the ring the number counts in.
+Node& BuildInterstitial(Node& root, const GameLayout& l) {
+  constexpr float kRingY = 60;
   Node& pause = root.AddChild("interstitial");
   pause.position = {960, 540};
   Node& dim = pause.AddChild("dim");
   Image& shade = dim.AddImage();
   shade.size = {kDesignWidth, kDesignHeight};
-  shade.color = {0, 0, 0, 0.72f};
+  shade.color = {0, 0, 0, 0.8f};
   shade.blocksInput = true;
-  kit::Picture(pause, {.name = "ring", .sprite = Art("cab.countdown")});
-  kit::Label(pause, {.name = "caption",
-                     .at = {0, -250},
-                     .text = "ADVERTISEMENT|PUBLICIDADE|PUBLICIDAD",
-                     .size = 52,
-                     .color = Color::Hex(0xffd34d),
+  kit::Picture(dim,
+               {.name = "card", .at = {0, -10}, .sprite = Art(ThemeSprite(l.theme, "pauseCard"))});
+  kit::Picture(pause, {.name = "ring", .at = {0, kRingY}, .sprite = Art("cab.countdown")});
+  Node& caption = kit::Label(pause, {.name = "caption",
+                                     .at = {0, -265},
+                                     .text = "ADVERTISEMENT|PUBLICIDADE|PUBLICIDAD",
+                                     .size = 52,
+                                     .color = l.titleColor,
+                                     .bold = true});
+  kit::Label(caption, {.name = "starts",
+                       .at = {0, 60},
+                       .text = "The advert starts in|O anúncio começa em|El anuncio empieza en",
+                       .size = 30,
+                       .color = l.caption});
+  kit::Label(pause, {.name = "count",
+                     .at = {0, kRingY},
+                     .text = "",
+                     .size = 190,
+                     .color = Color::White(),
                      .bold = true});
-  kit::Label(pause,
-             {.name = "count", .text = "", .size = 190, .color = Color::White(), .bold = true});
   return pause;
 }
 
@@ -355,7 +454,7 @@ void BuildGame(Node& root, const GameLayout& l) {
   Fit(Value(display, l, "prize", prizeAt, 60), fit);
   Fit(Value(display, l, "betTotal", betTotalAt, 52), fit);
   Fit(Value(display, l, "bet", betAt, 52), fit);
-  Fit(Value(display, l, "paid", paidAt, 46), fit);
+  Fit(Value(display, l, "paid", paidAt, 46), paidNamed ? fit - kTrayCoins : fit);
   for (size_t j = 0; j < l.meters.size(); ++j) {
     const std::string name = "jackpot" + std::to_string(j + 1);
     const Vec2 m = l.meters[j];
@@ -363,22 +462,37 @@ void BuildGame(Node& root, const GameLayout& l) {
   }
   Node* senaHolder = nullptr;
   if (l.kind == GameScreenKind::GAME02 || l.kind == GameScreenKind::GAME02_N) {
-    Node& pot = Fit(Value(display, l, "sena", {700, l.ledgeY + 16}, 46), 250);
+    const Vec2 ledge{960, l.ledgeY};
+    Node& pot =
+        Fit(Value(display, l, "sena", {ledge.x + l.senaPot.x, ledge.y + l.senaPot.y}, 42), 220);
+    // The pot in a lit display of its own, as the jackpots are: on the ledge, under its text.
+    if (hasSena)
+      kit::Picture(
+          *root.FindChild("ledge"),
+          {.name = "senaPot", .at = l.senaPot, .sprite = Art(ThemeSprite(l.theme, "senaPot"))});
     Value(display, l, "message", {960, l.ledgeY + 70}, 20);  // emptied on start, never written
     Node& sena = root.AddChild("sena");
-    sena.position = {960, l.ledgeY};
+    sena.position = ledge;
     kit::Label(sena, {.name = "caption",
-                      .at = {-260, -26},
+                      .at = l.senaCaption,
                       .text = "SENA|SENA|SENA",
                       .size = 28,
                       .color = l.caption,
                       .bold = true});
+    const float lastNumber = l.senaFirst + 5 * l.senaPitch;
+    kit::Picture(sena, {.name = "trough",
+                        .at = {(l.senaFirst + lastNumber) / 2, 0},
+                        .sprite = Art(ThemeSprite(l.theme, "senaTrough"))});
+    kit::Picture(
+        sena,
+        {.name = "ballRing", .at = l.senaBall, .sprite = Art(ThemeSprite(l.theme, "ballRing"))});
     Node& holder = sena.AddChild("senaHolder");
-    kit::Picture(holder, {.name = "ball", .at = {-95, 0}, .size = {86, 86}});
+    kit::Picture(holder,
+                 {.name = "ball", .at = l.senaBall, .size = {l.senaBallSize, l.senaBallSize}});
     Node& row = holder.AddChild("numbers");
     for (int i = 0; i < 6; ++i) {
       Node& number = kit::Picture(row, {.name = "number" + std::to_string(i),
-                                        .at = {20 + 78 * float(i), 0},
+                                        .at = {l.senaFirst + l.senaPitch * float(i), 0},
                                         .sprite = Art("cab.senaNumber")});
       kit::Label(number,
                  {.name = "text", .text = "", .size = 30, .color = Color::Black(), .bold = true});
@@ -416,24 +530,27 @@ void BuildGame(Node& root, const GameLayout& l) {
 
   // Between the ledge and the panel: said only while progress cannot be saved.
   Node& saveNotice = kit::Label(root, {.name = "saveNotice",
-                                       .at = {960, l.ledgeY + 86},
+                                       .at = {960, l.ledgeY + 80},
                                        .text = "",
                                        .size = 30,
                                        .color = Color::Hex(0xffb070),
                                        .bold = true});
   Fit(saveNotice, 1800);
 
-  Node& banner = BuildBanner(root, l);
+  std::vector<Node*> twinkles;
+  Node& banner = BuildBanner(root, l, twinkles);
+  const WinShow win = BuildWinShow(root, l);
   Node* goBonus = nullptr;
   if (l.kind == GameScreenKind::GAME04) {
     Node& g = root.AddChild("goBonus");
     g.position = banner.position;
     g.AddImage(Art("cab.goBonus"));
-    kit::Label(g, {.name = "text",
-                   .text = "BONUS!|BÔNUS!|¡BONO!",
-                   .size = 130,
-                   .color = Color::Hex(0xffe066),
-                   .bold = true});
+    Fit(kit::Label(g, {.name = "text",
+                       .text = "BONUS!|BÔNUS!|¡BONO!",
+                       .size = 130,
+                       .color = Color::Hex(0xffe066),
+                       .bold = true}),
+        540);
     goBonus = &g;
   }
 
@@ -457,7 +574,7 @@ void BuildGame(Node& root, const GameLayout& l) {
   if (config && appRoot && appRoot->resources)
     BuildHelpPages(helpPages, l, *config, *appRoot->resources);
 
-  Node& interstitial = BuildInterstitial(root);
+  Node& interstitial = BuildInterstitial(root, l);
 
   Node& ctrlNode = root.AddChild("ctrl");
   GameAudio* audio = nullptr;
@@ -499,6 +616,25 @@ void BuildGame(Node& root, const GameLayout& l) {
   }
   if (auto* g02 = dynamic_cast<Game02Ctrl*>(&ctrl)) g02->senaHolder = senaHolder;
   if (auto* g04 = dynamic_cast<Game04Ctrl*>(&ctrl)) g04->goBonus = goBonus;
+
+  GameLook& look = root.AddChild("look").AddBehaviour<GameLook>();
+  look.ctrl = &ctrl;
+  if (Node* slotNode = reels.slot ? &reels.slot->GetNode() : nullptr)
+    for (int reel = 0; reel < 5; ++reel) look.columns[size_t(reel)] = slotNode->TryChild(reel);
+  look.banner = &banner;
+  look.twinkles = std::move(twinkles);
+  look.plaque = win.plaque;
+  look.plaqueTitle = win.title;
+  look.plaqueAmount = win.amount;
+  look.coins = win.coins;
+  look.bigWin = l.bigWin;
+  // What takes the plaque's place: the bonus announcement and the bonus screens.
+  if (goBonus) look.covers.push_back(goBonus);
+  for (const auto& screen : bonusHolder.Children()) look.covers.push_back(screen.get());
+  for (int row = 0; row < 3; ++row)
+    look.rowY[size_t(row)] = cabinet::kReelTop + kCell * (float(row) + 0.5f);
+  look.countRing = interstitial.FindChild("ring");
+  if (Node* count = interstitial.FindChild("count")) look.countText = count->GetText();
 
   BuildGameExtras(root, l, ctrl, config, appRoot ? appRoot->resources.get() : nullptr);
 }

@@ -53,6 +53,10 @@ void Game01Ctrl::Update(float dt) {
   if (msgHowBetFade < 0.5f) msgHowBet->Hide();
 }
 
+double Game01Ctrl::NextUpdateIn() const {
+  return msgHowBet && msgHowBet->ActiveSelf() ? 0 : GameCtrl::NextUpdateIn();
+}
+
 void Game01Ctrl::ShowHowBet() {
   // At most six times per visit to the screen.
   if (showHowBetCount > 5 || !msgHowBet) return;

@@ -26,6 +26,8 @@ class Game01Ctrl : public GameCtrl {
   void GetObjects() override;
   void UpdateBetDisplay() override;
   void Update(float dt) override;
+  // Every frame while the bet hint fades.
+  double NextUpdateIn() const override;
 
   void OnBetMaxClick();
   // line < 0: every line up (button 2, with the hint); 0 to 4: that line only (its bet control).

@@ -1,5 +1,6 @@
 #include "screens/game04_ctrl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/slot_machine.h"
@@ -32,6 +33,11 @@ void Game04Ctrl::GetBonus(ResourcesCtrl* resources, SlotMachine* machine) {
 void Game04Ctrl::Update(float dt) {
   GameCtrl::Update(dt);
   UpdateMessage(dt);
+}
+
+double Game04Ctrl::NextUpdateIn() const {
+  // The timer turns the line once it reaches kBlink: woken just after.
+  return std::max(0.0, double(kBlink - messageTimer)) + 1e-3;
 }
 
 void Game04Ctrl::SetMessageMode(int mode) {

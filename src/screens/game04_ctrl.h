@@ -20,6 +20,8 @@ class Game04Ctrl : public GameCtrl {
   void GetObjects() override;
   void GetBonus(ResourcesCtrl* resources, SlotMachine* machine) override;
   void Update(float dt) override;
+  // Until the message line's next turn.
+  double NextUpdateIn() const override;
 
   void SetMessageMode(int mode) override;
   void UpdateMessage(float dt);

@@ -101,6 +101,9 @@ class GameCtrl : public Behaviour {
   void Start() override;
   // Shows or clears the save notice when saving starts or stops failing.
   void Update(float dt) override;
+  // Saving fails only in a frame that does something (a hand, a pick), and such a frame draws,
+  // so the next one runs anyway: the screen itself asks for no frames.
+  double NextUpdateIn() const override { return kForever; }
   virtual void GetObjects();
   void GetDisplay();
   virtual void GetBonus(ResourcesCtrl* resources, SlotMachine* machine);

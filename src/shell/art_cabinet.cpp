@@ -224,15 +224,19 @@ void ReelWindow(cairo_t* cr, const Theme& t, double w, double h) {
   cairo_set_source(cr, shade);
   Cover(cr, w, h);
   cairo_pattern_destroy(shade);
-  // rows: a dark rule with a light edge under it
-  for (int row = 1; row < 3; ++row) {
-    const double y = h * row / 3;
-    Color(cr, {0, 0, 0}, 0.35);
-    cairo_rectangle(cr, 0, y - 2, w, 3);
+  // rows: each cell a shallow well, darker at its top and bottom, so the three rows read apart
+  // even where no rule crosses them (the rules themselves lie over the reels, RowRule)
+  for (int row = 0; row < 3; ++row) {
+    const double y0 = h * row / 3;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h / 3);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.16);
+    cairo_pattern_add_color_stop_rgba(p, 0.12, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.88, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.16);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, y0, w, h / 3);
     cairo_fill(cr);
-    Color(cr, {1, 1, 1}, 0.22);
-    cairo_rectangle(cr, 0, y + 1, w, 1.5);
-    cairo_fill(cr);
+    cairo_pattern_destroy(p);
   }
   // reels: a dark gap between neighbours
   for (int r = 1; r < 5; ++r) {
@@ -260,35 +264,57 @@ void Ledge(cairo_t* cr, const Theme& t, double w, double h) {
   cairo_fill(cr);
 }
 
-// The win banner: a burst of light behind a framed plate.
+// The win banner: a burst of light behind a framed plate, the rays reaching out past it.
 void Banner(cairo_t* cr, const Theme& t, double w, double h) {
   // Rays that fade out inside the picture's edges: an ellipse as wide and high as the picture.
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
   cairo_scale(cr, w / h, 1);
-  for (int i = 0; i < 24; ++i) {
-    const double a = i * kPi / 12;
+  for (int i = 0; i < 28; ++i) {
+    const double a = i * kPi / 14;
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, std::cos(a) * h, std::sin(a) * h);
-    cairo_line_to(cr, std::cos(a + 0.12) * h, std::sin(a + 0.12) * h);
+    cairo_line_to(cr, std::cos(a + 0.11) * h, std::sin(a + 0.11) * h);
     cairo_close_path(cr);
   }
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.5);
-  cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.75);
+  cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 0.55, t.glow.r, t.glow.g, t.glow.b, 0.45);
   cairo_pattern_add_color_stop_rgba(p, 1, t.glow.r, t.glow.g, t.glow.b, 0);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  cairo_restore(cr);
-  const double mx = w * 0.08;
-  const double my = h * 0.12;
-  Shape(cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, 34); },
-        {.light = t.frameLight, .dark = t.frameDark, .outline = t.frameLine, .line = 5});
-  RoundRect(cr, mx + 14, my + 14, w - 2 * mx - 28, h - 2 * my - 28, 24);
-  VGrad(cr, my, h - my, Dark(t.panel, 0.1), Light(t.panel, 0.2));
+  // and a soft halo all round
+  cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.5);
+  cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.35);
+  cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, halo);
+  Circle(cr, 0, 0, h * 0.5);
   cairo_fill(cr);
-  Sparkle(cr, mx + 30, my + 28, 26, {1, 1, 1}, 0.9);
-  Sparkle(cr, w - mx - 34, h - my - 30, 22, {1, 1, 1}, 0.8);
+  cairo_pattern_destroy(halo);
+  cairo_restore(cr);
+  const double mx = w * 0.13;
+  const double my = h * 0.2;
+  DropShadow(cr, w / 2, h / 2 + 14, w / 2 - mx, h / 2 - my, 0.55);
+  Shape(
+      cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, 34); },
+      {.light = Light(t.frameLight, 0.2), .dark = t.frameDark, .outline = t.frameLine, .line = 5});
+  RoundRect(cr, mx + 14, my + 14, w - 2 * mx - 28, h - 2 * my - 28, 24);
+  VGrad(cr, my, h - my, Hex(0x0a0a10), Dark(t.panel, 0.15));
+  cairo_fill(cr);
+  cairo_pattern_t* lit = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.35);
+  cairo_pattern_add_color_stop_rgba(lit, 0, t.glow.r, t.glow.g, t.glow.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(lit, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, lit);
+  RoundRect(cr, mx + 16, my + 16, w - 2 * mx - 32, h - 2 * my - 32, 22);
+  cairo_fill(cr);
+  cairo_pattern_destroy(lit);
+  // a row of bulbs along the frame, as on a marquee
+  for (int i = 0; i <= 16; ++i) {
+    const double x = mx + 18 + (w - 2 * mx - 36) * i / 16;
+    Ball(cr, x, my + 7, 4.5, Hex(0xfff0a0));
+    Ball(cr, x, h - my - 7, 4.5, Hex(0xfff0a0));
+  }
 }
 
 // A help page: a framed sheet over the whole screen above the panel.
@@ -328,14 +354,16 @@ void ButtonPlate(cairo_t* cr, Rgb light, Rgb dark, Rgb outline, double w, double
 
 // ---- pieces that take their colour from the image's tint
 
-// A run from (x0, y0) to (x1, y1): a soft glow, a dark edge and a light core, with round ends.
-void Stroke(cairo_t* cr, double x0, double y0, double x1, double y1) {
+// A run from (x0, y0) to (x1, y1), in two pictures drawn one after the other for a whole line:
+// first its soft glow and dark edge, then its light core, so where two runs meet no edge is laid
+// over a core. Round ends make the joints.
+void StrokeEdge(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   const struct {
     double width;
     Rgb colour;
     double alpha;
-  } layers[] = {{24, {1, 1, 1}, 0.22}, {13, {0, 0, 0}, 0.85}, {7.5, {1, 1, 1}, 1}};
+  } layers[] = {{24, {1, 1, 1}, 0.22}, {13, {0, 0, 0}, 0.85}};
   for (const auto& l : layers) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -343,7 +371,16 @@ void Stroke(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_set_line_width(cr, l.width);
     cairo_stroke(cr);
   }
-  // a highlight along the core
+}
+
+void StrokeCore(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  Color(cr, {1, 1, 1});
+  cairo_set_line_width(cr, 7.5);
+  cairo_stroke(cr);
+  // a highlight along the core, grey so the tint darkens it a little less than the core
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   Color(cr, {1, 1, 1}, 0.6);
@@ -351,17 +388,36 @@ void Stroke(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_stroke(cr);
 }
 
+// A line marker: a tab pointing into the reels (to the right; mirrored on the right side), white
+// and grey so the tint colours it, the number black on it.
 void Marker(cairo_t* cr, double w, double h) {
-  RoundRect(cr, 2, 2, w - 4, h - 4, h * 0.32);
+  const double tip = h * 0.42;
+  const double r = h * 0.3;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 2 + r, 2 + r, r, kPi, 1.5 * kPi);
+  cairo_line_to(cr, w - 2 - tip, 2);
+  cairo_line_to(cr, w - 2, h / 2);
+  cairo_line_to(cr, w - 2 - tip, h - 2);
+  cairo_arc(cr, 2 + r, h - 2 - r, r, 0.5 * kPi, kPi);
+  cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.72, 0.72, 0.72);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.7, 0.7, 0.7);
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   Color(cr, {0, 0, 0}, 0.85);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+}
+
+// The same tab upright, pointing down into a reel, for the vertical lines.
+void MarkerDown(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w, 0);
+  cairo_rotate(cr, kPi / 2);
+  Marker(cr, h, w);
+  cairo_restore(cr);
 }
 
 void SenaDisc(cairo_t* cr, double w, double h) {
@@ -405,12 +461,13 @@ void HintArrow(cairo_t* cr, double w, double h) {
 }
 
 // The turf screen's bonus announcement: a rosette ribbon across a golden plate.
+// The rosettes stand on the frame's ends, clear of the word between them.
 void GoBonus(cairo_t* cr, double w, double h) {
   Banner(cr, kThemes[3], w, h);
-  for (double x : {w * 0.14, w * 0.86}) {
-    Shape(cr, [&] { Star(cr, x, h / 2, h * 0.3, h * 0.22, 16); },
+  for (double x : {w * 0.13, w * 0.87}) {
+    Shape(cr, [&] { Star(cr, x, h / 2, h * 0.26, h * 0.19, 16); },
           {.light = Hex(0x6ab0ff), .dark = Hex(0x1a3a9a), .outline = Hex(0xe8f2ff), .line = 3});
-    Ball(cr, x, h / 2, h * 0.16, Hex(0xffd040));
+    Ball(cr, x, h / 2, h * 0.14, Hex(0xffd040));
   }
 }
 
@@ -426,6 +483,209 @@ void Countdown(cairo_t* cr, double w, double h) {
   Color(cr, Hex(0xffd34d), 0.35);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
+}
+
+// The rule between two rows, laid over the reels so it stays while they spin: a groove in the
+// bezel's metal, dark with a lit lower lip.
+void RowRule(cairo_t* cr, const Theme& t, double w, double h) {
+  const double m = h / 2;
+  Color(cr, {0, 0, 0}, 0.28);
+  cairo_rectangle(cr, 0, m - 5, w, 10);
+  cairo_fill(cr);
+  VGrad(cr, m - 3, m + 3, Dark(t.frameDark, 0.35), Light(t.frameLight, 0.1));
+  cairo_rectangle(cr, 0, m - 3, w, 6);
+  cairo_fill(cr);
+  Color(cr, Light(t.frameLight, 0.4), 0.9);
+  cairo_rectangle(cr, 0, m + 2, w, 1.2);
+  cairo_fill(cr);
+  Color(cr, {0, 0, 0}, 0.55);
+  cairo_rectangle(cr, 0, m - 3, w, 1);
+  cairo_fill(cr);
+}
+
+// The reels' curve under glass, top and bottom: the symbols turn away into the dark.
+void GlassShade(cairo_t* cr, const Theme&, double w, double h) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, 0, 0, 0, 0.18);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, p);
+  Cover(cr, w, h);
+  cairo_pattern_destroy(p);
+  // the glass catches the light along its top edge
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 10);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.18);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, 0, 0, w, 10);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// A meter's display: a dark screen with a faint dot grid, lit from inside in the theme's glow,
+// behind glass in a rim.
+void Meter(cairo_t* cr, const Theme& t, double w, double h) {
+  const double m = 3;
+  Shape(cr, [&] { RoundRect(cr, m, m, w - 2 * m, h - 2 * m, 22); },
+        {.light = t.frameLight,
+         .dark = t.frameDark,
+         .outline = t.frameLine,
+         .line = 3,
+         .gloss = false});
+  const double r = 9;
+  RoundRect(cr, r, r, w - 2 * r, h - 2 * r, 15);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  VGrad(cr, r, h - r, Hex(0x050507), Hex(0x0c0c12));
+  cairo_fill(cr);
+  // the light of the digits, strongest in the middle
+  cairo_pattern_t* lit = cairo_pattern_create_radial(w / 2, h * 0.58, 0, w / 2, h * 0.58, w * 0.42);
+  cairo_pattern_add_color_stop_rgba(lit, 0, t.glow.r, t.glow.g, t.glow.b, 0.30);
+  cairo_pattern_add_color_stop_rgba(lit, 0.6, t.glow.r, t.glow.g, t.glow.b, 0.10);
+  cairo_pattern_add_color_stop_rgba(lit, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, lit);
+  Cover(cr, w, h);
+  cairo_pattern_destroy(lit);
+  // the dot grid of a display panel
+  Color(cr, {0, 0, 0}, 0.35);
+  for (double y = r + 2; y < h - r; y += 4) {
+    cairo_rectangle(cr, r, y, w - 2 * r, 1);
+  }
+  cairo_fill(cr);
+  // rim light along the glass edge
+  Color(cr, t.glow, 0.65);
+  cairo_set_line_width(cr, 3);
+  RoundRect(cr, r + 1.5, r + 1.5, w - 2 * r - 3, h - 2 * r - 3, 14);
+  cairo_stroke(cr);
+  // glass reflection
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, r, 0, h * 0.5);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.14);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, p);
+  RoundRect(cr, r + 3, r + 3, w - 2 * r - 6, h * 0.4, 12);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
+// A soft light, white, for an image's tint to colour: behind glowing digits and banners.
+void Glow(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, p);
+  Circle(cr, 0, 0, 1);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
+// The paid display of the screens whose paid text names itself: a payout tray, a stack of coins
+// at its left end, so the empty tray at rest looks meant.
+void PaidTray(cairo_t* cr, const Theme& t, double w, double h) {
+  Inset(cr, t, w, h, 18, false);
+  const double cx = 46;
+  const double cy = h / 2 + 8;
+  for (int i = 0; i < 4; ++i) {
+    const double y = cy - i * 9;
+    Ellipse(cr, cx, y + 4, 24, 8);
+    Color(cr, Hex(0x8a5a00));
+    cairo_fill(cr);
+    Ellipse(cr, cx, y, 24, 8);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - 24, 0, cx + 24, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.82, 0.3);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 1.0, 0.95, 0.6);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.6, 0.1);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  Sparkle(cr, cx + 14, cy - 36, 9, {1, 1, 1}, 0.9);
+}
+
+// The sena's six numbers sit in a lit trough; the ball in a glowing ring of its own.
+void SenaTrough(cairo_t* cr, const Theme& t, double w, double h) {
+  RoundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+  VGrad(cr, 2, h - 2, Hex(0x020204), Hex(0x10121a));
+  cairo_fill_preserve(cr);
+  Color(cr, t.glow, 0.7);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_pattern_t* lit = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
+  cairo_pattern_add_color_stop_rgba(lit, 0, t.glow.r, t.glow.g, t.glow.b, 0.22);
+  cairo_pattern_add_color_stop_rgba(lit, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, lit);
+  RoundRect(cr, 4, 4, w - 8, h - 8, h / 2 - 4);
+  cairo_fill(cr);
+  cairo_pattern_destroy(lit);
+}
+
+void BallRing(cairo_t* cr, const Theme& t, double w, double h) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, w * 0.3, w / 2, h / 2, w / 2);
+  cairo_pattern_add_color_stop_rgba(p, 0, t.glow.r, t.glow.g, t.glow.b, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, p);
+  Circle(cr, w / 2, h / 2, w / 2);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  Circle(cr, w / 2, h / 2, w * 0.39);
+  Color(cr, Hex(0x050507));
+  cairo_fill_preserve(cr);
+  Color(cr, t.frameLight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// The plaque a line win arrives on, over the middle of the reels.
+void Plaque(cairo_t* cr, const Theme& t, double w, double h) {
+  DropShadow(cr, w / 2, h * 0.62, w * 0.46, h * 0.4, 0.55);
+  const double mx = 10;
+  const double my = 12;
+  Shape(cr, [&] { RoundRect(cr, mx, my, w - 2 * mx, h - 2 * my, (h - 2 * my) * 0.45); },
+        {.light = t.frameLight, .dark = t.frameDark, .outline = t.frameLine, .line = 4});
+  RoundRect(cr, mx + 10, my + 10, w - 2 * mx - 20, h - 2 * my - 20, (h - 2 * my - 20) * 0.45);
+  VGrad(cr, my, h - my, Hex(0x0a0a10), Dark(t.panel, 0.2));
+  cairo_fill(cr);
+  cairo_pattern_t* lit = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.4);
+  cairo_pattern_add_color_stop_rgba(lit, 0, t.glow.r, t.glow.g, t.glow.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(lit, 1, t.glow.r, t.glow.g, t.glow.b, 0);
+  cairo_set_source(cr, lit);
+  RoundRect(cr, mx + 12, my + 12, w - 2 * mx - 24, h - 2 * my - 24, (h - 2 * my - 24) * 0.45);
+  cairo_fill(cr);
+  cairo_pattern_destroy(lit);
+  Sparkle(cr, mx + 34, my + 22, 18, {1, 1, 1}, 0.9);
+  Sparkle(cr, w - mx - 36, h - my - 24, 15, {1, 1, 1}, 0.8);
+}
+
+// A gold coin seen face on; turning it is the image's width.
+void Coin(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 2;
+  Circle(cr, w / 2, h / 2, r);
+  Color(cr, Hex(0x8a5a00));
+  cairo_fill(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.38, h * 0.34, 1, w / 2, h / 2, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.97, 0.7);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, 1.0, 0.8, 0.2);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.75, 0.5, 0.05);
+  cairo_set_source(cr, p);
+  Circle(cr, w / 2, h / 2, r - 3);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  Color(cr, Hex(0xa06a00), 0.9);
+  cairo_set_line_width(cr, 2);
+  Circle(cr, w / 2, h / 2, r * 0.68);
+  cairo_stroke(cr);
+  Color(cr, Hex(0xfff0b0));
+  Star(cr, w / 2, h / 2, r * 0.45, r * 0.2, 5);
+  cairo_fill(cr);
+}
+
+void Twinkle(cairo_t* cr, double w, double h) {
+  Sparkle(cr, w / 2, h / 2, std::min(w, h) / 2, {1, 1, 1}, 1);
 }
 
 }  // namespace
@@ -478,17 +738,23 @@ void AddCabinetArt(ArtCatalog& catalog) {
                          }});
     }
     add("reels", int(kReelWidth), int(kReelHeight), ReelWindow);
-    add("meter", 440, 118,
-        [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 22, true); });
-    add("meterWide", 720, 118,
-        [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 22, true); });
+    add("rowRule", int(kReelWidth), 12, RowRule);
+    add("glassShade", int(kReelWidth), 44, GlassShade);
+    add("meter", 440, 118, Meter);
+    add("meterWide", 720, 118, Meter);
+    add("boxPaid", 350, 124, PaidTray);
+    add("senaTrough", 490, 88, SenaTrough);
+    add("senaPot", 250, 58, Meter);
+    add("ballRing", 112, 112, BallRing);
+    add("plaque", 640, 170, Plaque);
     add("box", 350, 124,
         [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 18, false); });
     add("boxLarge", 350, 150,
         [](cairo_t* cr, const Theme& th, double w, double h) { Inset(cr, th, w, h, 20, true); });
     add("ledge", 1000, 104, Ledge);
-    add("banner", 900, 330, Banner);
-    add("page", 1860, 860, Page);
+    add("banner", 1160, 460, Banner);
+    add("page", 1880, 910, Page);
+    add("pauseCard", 760, 640, Page);
     add("card", 340, 300, Card);
     add("button", 230, 112, [](cairo_t* cr, const Theme& th, double w, double h) {
       ButtonPlate(cr, Light(th.frameDark, 0.1), Dark(th.backTop, 0.1), th.frameLight, w, h);
@@ -502,26 +768,31 @@ void AddCabinetArt(ArtCatalog& catalog) {
   }
 
   const double p = kLinePad;
-  catalog.AddSingle(std::string(cabinet::kLineFlat),
-                    {int(kCell + 2 * p), int(2 * p),
-                     [p](cairo_t* cr, double w, double) { Stroke(cr, p, p, w - p, p); }});
-  catalog.AddSingle(std::string(cabinet::kLineStep),
-                    {int(kCell + 2 * p), int(kCell + 2 * p),
-                     [p](cairo_t* cr, double w, double h) { Stroke(cr, p, p, w - p, h - p); }});
-  catalog.AddSingle(std::string(cabinet::kLineJump),
-                    {int(kCell + 2 * p), int(2 * kCell + 2 * p),
-                     [p](cairo_t* cr, double w, double h) { Stroke(cr, p, p, w - p, h - p); }});
-  catalog.AddSingle(std::string(cabinet::kLineStub),
-                    {int(cabinet::kStubLength + 2 * p), int(2 * p),
-                     [p](cairo_t* cr, double w, double) { Stroke(cr, p, p, w - p, p); }});
-  catalog.AddSingle(std::string(cabinet::kLineVertical),
-                    {int(2 * p), int(kReelHeight + 2 * p),
-                     [p](cairo_t* cr, double, double h) { Stroke(cr, p, p, p, h - p); }});
-  catalog.AddSingle("cab.marker", {54, 26, Marker});
+  // Each run's edge picture, and its core under the same name with cabinet::kLineCore after it.
+  const auto run = [&catalog, p](std::string_view name, int w, int h, bool down) {
+    for (bool core : {false, true}) {
+      catalog.AddSingle(std::string(name) + (core ? std::string(cabinet::kLineCore) : ""),
+                        {w, h, [p, core, down](cairo_t* cr, double cw, double ch) {
+                           const double x1 = down ? p : cw - p;
+                           const double y1 = ch - p;
+                           (core ? StrokeCore : StrokeEdge)(cr, p, p, x1, y1);
+                         }});
+    }
+  };
+  run(cabinet::kLineFlat, int(kCell + 2 * p), int(2 * p), false);
+  run(cabinet::kLineStep, int(kCell + 2 * p), int(kCell + 2 * p), false);
+  run(cabinet::kLineJump, int(kCell + 2 * p), int(2 * kCell + 2 * p), false);
+  run(cabinet::kLineStub, int(cabinet::kStubLength + 2 * p), int(2 * p), false);
+  run(cabinet::kLineVertical, int(2 * p), int(kReelHeight + 2 * p), true);
+  catalog.AddSingle("cab.marker", {cabinet::kMarkerWidth, cabinet::kMarkerHeight, Marker});
+  catalog.AddSingle("cab.markerDown", {44, 36, MarkerDown});
+  catalog.AddSingle("cab.glow", {256, 128, Glow});
+  catalog.AddSingle("cab.coin", {56, 56, Coin});
+  catalog.AddSingle("cab.twinkle", {48, 48, Twinkle});
   catalog.AddSingle("cab.senaNumber", {72, 72, SenaDisc});
   catalog.AddSingle("cab.hintBubble", {780, 86, HintBubble});
   catalog.AddSingle("cab.hintArrow", {70, 56, HintArrow});
-  catalog.AddSingle("cab.goBonus", {900, 330, GoBonus});
+  catalog.AddSingle("cab.goBonus", {1000, 350, GoBonus});
   catalog.AddSingle("cab.countdown", {380, 380, Countdown});
 }
 

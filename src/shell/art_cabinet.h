@@ -45,6 +45,13 @@ inline constexpr std::string_view kLineJump = "cab.line2";
 inline constexpr std::string_view kLineStub = "cab.lineStub";
 inline constexpr std::string_view kLineVertical = "cab.lineVertical";
 inline constexpr float kStubLength = kCell / 2;
+// A run's picture is its glow and dark edge; the same name with this after it is its light core.
+// A line draws all its edges, then all its cores, so no edge lies over a joint of the core.
+inline constexpr std::string_view kLineCore = ".core";
+
+// A line marker's tab beside the reels (cab.marker): its size.
+inline constexpr int kMarkerWidth = 58;
+inline constexpr int kMarkerHeight = 26;
 
 // The colour of line n (0 based), the same on every screen and on the help pages.
 art::Rgb LineColour(int line);

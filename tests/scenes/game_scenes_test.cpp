@@ -103,9 +103,23 @@ TEST_F(GameScenesTest, LinesThatShareARowAtAnEdgeKeepTheirMarkersApartInsideTheR
     const SlotConfig& config = *DontDestroy::instanceOfThis->Machine(gameID)->GetConfig();
     const std::vector<LineLook> looks = LayoutLines(config, gap);
     ASSERT_EQ(looks.size(), config.GetLineMax());
-    const float markerHeight = 20;  // the tab is drawn with this much of it solid
+    // The tabs of a row edge stack without touching, and no deeper than its lines need.
+    const float markerHeight = float(cabinet::kMarkerHeight);
+    // How many lines meet each row at the left and at the right edge.
+    std::map<int, int> left, right;
+    for (const LineRow& rows : config.lines) {
+      ++left[rows[0]];
+      ++right[rows[4]];
+    }
+    const auto centre = [](int row) { return cabinet::kCell * (float(row) + 0.5f); };
     for (size_t a = 0; a < looks.size(); ++a) {
       if (looks[a].vertical) continue;
+      const int first = config.lines[a][0];
+      const int last = config.lines[a][4];
+      EXPECT_LE(std::abs(looks[a].marker.y - centre(first)), gap * float(left[first] / 2))
+          << "line " << a + 1 << " stands further out than its row's lines need";
+      EXPECT_LE(std::abs(looks[a].markerOther.y - centre(last)), gap * float(right[last] / 2))
+          << "line " << a + 1 << " on the right";
       for (const Vec2& m : {looks[a].marker, looks[a].markerOther}) {
         // Inside the window's height and off its sides.
         EXPECT_GT(m.y, 0);

@@ -61,7 +61,10 @@ TEST_F(SpinTest, ReelsStopOneByOneThenTheHandIsPaidAndBettingReturns) {
     EXPECT_EQ(Heard("play sndRolStop vol 1"), 1u);
     EXPECT_EQ(Heard("play sndPrizes[0] vol 1"), c.prize ? 1u : 0u);
     EXPECT_EQ(Heard("loop sndPay vol 0.6"), c.prize ? 1u : 0u);
-    EXPECT_EQ(app.Routines().LiveCount(), 0u);
+    // The screen's sequences are over (the look's motion around them may still be finishing).
+    std::vector<std::string> live = app.Routines().Live();
+    std::erase_if(live, [](const std::string& r) { return r.find("/look)") != r.npos; });
+    EXPECT_TRUE(live.empty()) << live.front();
   }
 }
 

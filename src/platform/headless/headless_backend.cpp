@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -45,9 +46,14 @@ void HeadlessBackend::RunFrames(int frames, float dt) {
 
 bool HeadlessBackend::Render() {
   if (!painter_) return false;
+  painter_->ForgetPicture();
   redraw_.Invalidate();
   DrawIfChanged();
   return true;
+}
+
+std::vector<PixelRect> HeadlessBackend::LastDrawn() const {
+  return painter_ ? painter_->LastDrawn() : std::vector<PixelRect>{};
 }
 
 bool HeadlessBackend::DrawIfChanged() {
@@ -79,6 +85,9 @@ bool HeadlessBackend::SavePng(const std::string& path) {
     log_.Write("Picture not saved: " + error_);
     return false;
   }
+  // Pictures drawn at another size than the design show every sprite made at that size, as the
+  // window does once it has had a still moment.
+  if (painter_->PrepareIdle(std::numeric_limits<int64_t>::max())) Render();
   // Encoded in memory and written in one piece: a full disk gives an error, not a cut picture.
   std::vector<uint8_t> png;
   SDL_RWops* out = SDL_AllocRW();

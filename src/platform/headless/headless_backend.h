@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/recorder.h"
 #include "platform/app/renderer.h"
 #include "platform/app/sprite.h"
 #include "platform/app/widgets.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/painter/damage.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -33,7 +35,7 @@ class HeadlessBackend {
   const std::string& Error() const { return error_; }
 
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
-  // Draws the scene as it stands into the surface.
+  // Draws the whole scene as it stands into the surface.
   bool Render();
   // Draws as the window does: only when the picture differs from the last one drawn here (Render
   // included); true when it drew. FramesDrawn and FramesSkipped count the outcomes.
@@ -42,6 +44,8 @@ class HeadlessBackend {
   void RunFramesDrawn(int frames, float dt = 1.0f / 60.0f);
   uint64_t FramesDrawn() const { return redraw_.Drawn(); }
   uint64_t FramesSkipped() const { return redraw_.Skipped(); }
+  // The parts of the picture the last drawn frame drew again (all of it after Render).
+  std::vector<PixelRect> LastDrawn() const;
   // The last picture drawn, 0xAARRGGBB.
   PixelImage Pixels() const;
   // Renders and writes a PNG file; false (and a log line) when it cannot.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/app/app.h"
 #include "platform/log.h"
@@ -143,8 +144,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
   if (!w->renderer_) {
     app.GetLog().Write(std::string("No accelerated renderer, drawing in software: ") +
                        SDL_GetError());
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info;
+  w->software_ =
+      SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!w->renderer_) {
     error = std::string("no renderer for the window (") + SDL_GetError() + ")";
     return nullptr;
@@ -171,7 +175,7 @@ void SdlWindow::UpdateScreenSize() {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   if (w == app_.ScreenWidth() && h == app_.ScreenHeight()) return;
   app_.SetScreenSize(w, h);
-  redraw_.Invalidate();
+  Invalidate();
 }
 
 void SdlWindow::SetFullscreenByHand(bool on) {
@@ -209,7 +213,7 @@ void SdlWindow::ToggleFullscreen() {
     }
   }
   UpdateScreenSize();
-  redraw_.Invalidate();
+  Invalidate();
 }
 
 void SdlWindow::UpdateCursor() {
@@ -252,11 +256,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-        redraw_.Invalidate();
+        Invalidate();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      redraw_.Invalidate();
+      Invalidate();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -295,22 +299,51 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
   }
 }
 
+void SdlWindow::Invalidate() {
+  redraw_.Invalidate();
+  if (painter_) painter_->ForgetPicture();
+}
+
 bool SdlWindow::Present() {
+  const double t0 = Seconds();
   if (!redraw_.Draw(app_, *painter_)) return false;
-  SDL_RenderPresent(renderer_);
+  const double t1 = Seconds();
+  if (software_) {
+    // Only the parts drawn go to the screen: the window surface keeps the rest.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : painter_->LastDrawn()) rects.push_back({r.x, r.y, r.w, r.h});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+  if (settle_ == 0) {
+    draw_.Add(t1 - t0);
+    present_.Add(Seconds() - t1);
+  }
   return true;
+}
+
+void SdlWindow::NoteSceneLoads() {
+  if (app_.SceneLoads() == seenLoads_) return;
+  seenLoads_ = app_.SceneLoads();
+  settle_ = kSettleFrames;
 }
 
 void SdlWindow::Step() {
   const double now = Seconds();
   double dt = lastFrame_ == 0 ? 1.0 / options_.framesPerSecond : now - lastFrame_;
+  if (lastFrame_ != 0 && settle_ == 0) interval_.Add(now - lastFrame_);
+  if (settle_ > 0) --settle_;
   lastFrame_ = now;
   dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
   PollEvents();
   app_.RunFrame(float(dt));
+  NoteSceneLoads();
   ++frames_;
   UpdateCursor();
   const bool drew = Present();
+  (settle_ > 0 ? loading_ : busy_).Add(Seconds() - now);
   if (app_.QuitRequested()) return;
 
   // The next slot of the frame rate. Vsync usually paces us; on a faster display, or without
@@ -322,8 +355,11 @@ void SdlWindow::Step() {
   deadline_ += period;
   // Nothing changed on screen and nothing is due for a while: sleep until input or then.
   if (!drew) {
-    const double idle = app_.IdleFor();
-    if (idle > period) {
+    // A still frame is the time to make the sized copies of what is stretched on screen; once
+    // made, the next frame shows them.
+    if (painter_->PrepareIdle()) {
+      redraw_.Invalidate();
+    } else if (const double idle = app_.IdleFor(); idle > period) {
       SleepIdle(idle);
       return;
     }
@@ -348,21 +384,33 @@ void SdlWindow::SleepIdle(double idle) {
   // starts then begins with a frame of ordinary length.
   const double now = Seconds();
   app_.RunFrame(float(now - lastFrame_));
+  NoteSceneLoads();
   lastFrame_ = now;
   ++frames_;
   ++sleeps_;
   UpdateCursor();
   Present();
+  (settle_ > 0 ? loading_ : busy_).Add(Seconds() - now);
   deadline_ = 0;
 }
 
 void SdlWindow::Run() {
   const double start = Seconds();
   while (!app_.QuitRequested()) Step();
-  const double seconds = Seconds() - start;
-  app_.GetLog().Write("Window: " + std::to_string(frames_) + " frames in " +
-                      std::to_string(int(seconds)) + " s, " + std::to_string(redraw_.Drawn()) +
-                      " drawn, " + std::to_string(sleeps_) + " idle sleeps");
+  app_.GetLog().Write(Summary(Seconds() - start));
+}
+
+std::string SdlWindow::Summary(double seconds) const {
+  SDL_RendererInfo info;
+  const std::string renderer =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+  return "Window: " + std::to_string(frames_) + " frames in " + std::to_string(int(seconds)) +
+         " s, " + std::to_string(redraw_.Drawn()) + " drawn, " + std::to_string(sleeps_) +
+         " idle sleeps; renderer " + renderer + "; " + std::to_string(seenLoads_) +
+         " scene loads, whose first frames are left out of the times below (longest " +
+         std::to_string(int(loading_.MaxMs())) + " ms); frame work " + busy_.Summary() +
+         "; frame intervals " + interval_.Summary() + "; of the frames drawn, drawing " +
+         draw_.Summary() + "; presenting " + present_.Summary();
 }
 
 }  // namespace fr

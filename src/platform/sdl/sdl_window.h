@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/frame_stats.h"
 #include "platform/app/renderer.h"
 
 struct SDL_Window;
@@ -62,11 +63,15 @@ class SdlWindow {
   void HandleEvent(const SDL_Event& e);
   // Takes the renderer's output size as the App's screen; a change redraws.
   void UpdateScreenSize();
+  // The picture on screen may be lost: the next frame draws it whole.
+  void Invalidate();
   void SetFullscreenByHand(bool on);
   void UpdateCursor();
   // Draws and presents when the picture changed; true when it did.
   bool Present();
   void SleepIdle(double idle);
+  // The line written when the window closes: frames, sleeps, and the frame times.
+  std::string Summary(double seconds) const;
 
   App& app_;
   WindowOptions options_;
@@ -75,6 +80,7 @@ class SdlWindow {
   std::unique_ptr<SdlPainter> painter_;
   RedrawOnChange redraw_;
   bool fullscreen_ = false;
+  bool software_ = false;           // SDL's software renderer, drawing into the window's surface
   bool byHand_ = false;             // the full screen is a window sized over the display
   int windowed_[4] = {0, 0, 0, 0};  // x, y, w, h to go back to from a full screen by hand
   SDL_Cursor* hand_ = nullptr;
@@ -86,6 +92,17 @@ class SdlWindow {
   float toPixelY_ = 1;
   uint64_t frames_ = 0;
   uint64_t sleeps_ = 0;
+  // Frame times for the closing line. The frames just after a scene load (which builds the scene
+  // and uploads its pictures) are counted apart, so the figures tell how play runs.
+  void NoteSceneLoads();
+  static constexpr int kSettleFrames = 5;
+  uint64_t seenLoads_ = 0;
+  int settle_ = 0;       // frames still left out after a scene load
+  FrameStats loading_;   // the frames left out
+  FrameStats busy_;      // a frame's own work: input, the App's frame, drawing and presenting
+  FrameStats interval_;  // from one frame's start to the next's, idle sleeps left out
+  FrameStats draw_;      // of the frames that drew: the picture made and drawn
+  FrameStats present_;   // and shown (SDL_RenderPresent)
 };
 
 }  // namespace fr
