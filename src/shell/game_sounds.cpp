@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <numbers>
 #include <tuple>
 
@@ -61,16 +61,37 @@ Samples Crowd(double seconds, uint32_t seed) {
   return out;
 }
 
+// Nanoseconds spent composing one set's clips; shared with the makers, which may outlive the
+// set.
+using Spent = std::atomic<int64_t>;
+
+// A clip made on first use: the samples `make` composes, scaled to `peak`, softened when the
+// clip is a loop.
+Clip Deferred(std::string name, std::function<Samples()> make, float peak, bool loop,
+              std::shared_ptr<Spent> spent) {
+  return std::make_shared<const AudioClip>(AudioClip::Deferred(
+      std::move(name), [make = std::move(make), peak, loop, spent = std::move(spent)] {
+        const auto start = std::chrono::steady_clock::now();
+        Samples s = make();
+        // Music sits behind the game's own sounds: soften its edges.
+        if (loop) LowPass(s, 9000, true);
+        AudioClip::Pcm pcm = ToPcm(s, peak);
+        if (spent)
+          *spent += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+        return pcm;
+      }));
+}
+
 struct Bank {
   std::vector<Clip> clips;
   std::vector<std::string> loops;
+  std::shared_ptr<Spent> spent;
 
-  void Add(std::string name, Samples s, float peak, bool loop = false) {
-    if (loop) {
-      loops.push_back(name);
-      LowPass(s, 9000, true);  // music sits behind the game's own sounds: soften its edges
-    }
-    clips.push_back(std::make_shared<const AudioClip>(ToClip(std::move(name), s, peak)));
+  void Add(std::string name, std::function<Samples()> make, float peak, bool loop = false) {
+    if (loop) loops.push_back(name);
+    clips.push_back(Deferred(std::move(name), std::move(make), peak, loop, spent));
   }
 };
 
@@ -827,72 +848,84 @@ const GameSounds& GameSounds::Get() {
   return sounds;
 }
 
-GameSounds::GameSounds() {
-  const auto start = std::chrono::steady_clock::now();
-  Bank b;
-  b.Add("sndMenuButton", MenuButton(), 0.6f);
-  b.Add("sndBack", Back(), 0.52f);
-  b.Add("sndPay", Pay(), 0.7f, true);
-  b.Add("sndSpin", Spin(), 0.8f, true);
-  b.Add("sndRolStop", RolStop(), 0.85f);
-  b.Add("sndLine", LineUp(), 0.6f);
-  b.Add("sndBet", Bet(), 0.65f);
-  b.Add("sndBetMax", BetMax(), 0.7f);
-  b.Add("sndHelp", Help(), 0.6f);
-  b.Add("sndBn1Move", Bn1Move(), 0.7f);
-  b.Add("sndBn1Win", Bn1Win(), 0.85f);
-  b.Add("sndBn1Lose", Bn1Lose(), 0.8f);
-  b.Add("sndBn1Music", Bn1Music(), 0.85f, true);
-  b.Add("sndBn2Music", Bn2Music(), 0.85f, true);
-  b.Add("sndBn2Win",
-        Join({{0, Bell(Midi(88), 0.5, 3.5, 2.0)}, {0.1, Bell(Midi(95), 0.7, 3.5, 2.0)}}), 0.8f);
-  b.Add("sndBn2Bonus", PrizeBonus(), 0.9f);
-  b.Add("sndBn3Music", Bn3Music(), 0.85f, true);
-  b.Add("sndBn3Win",
-        Join({{0, Play(Inst::Marimba, 72, 0.5)},
-              {0.05, Play(Inst::Marimba, 76, 0.5)},
-              {0.1, Play(Inst::Marimba, 79, 0.6)},
-              {0.15, Coin(2637.0, 0.25)}}),
-        0.8f);
-  b.Add("sndBn4Music", Bn4Music(), 0.85f, true);
-  b.Add("sndBn5Music", Bn5Music(), 0.85f, true);
-  b.Add("sndBn6Music", Bn6Music(), 0.85f, true);
-  b.Add("sndBn6Hit1", Bn6Hit1(), 0.85f);
-  b.Add("sndBn6Hit2", Bn6Hit2(), 0.9f);
-  b.Add("sndBnJackpotWin", JackpotWin(), 0.9f);
-  b.Add("sndNoCredit", NoCredit(), 0.7f);
-  b.Add("sndSenaChange", SenaChange(), 0.75f);
-  b.Add("sndSenaWin", SenaWin(), 0.85f);
-  b.Add("sndPrizes[0]", PrizeSmall(), 0.75f);
-  b.Add("sndPrizes[1]", PrizeMedium(), 0.8f);
-  b.Add("sndPrizes[2]", PrizeBig(), 0.9f);
-  b.Add("sndPrizes[3]", PrizeBonus(), 0.9f);
+GameSounds::GameSounds() : spent_(std::make_shared<Spent>()) {
+  Bank b{{}, {}, spent_};
+  b.Add("sndMenuButton", MenuButton, 0.6f);
+  b.Add("sndBack", Back, 0.52f);
+  b.Add("sndPay", Pay, 0.7f, true);
+  b.Add("sndSpin", Spin, 0.8f, true);
+  b.Add("sndRolStop", RolStop, 0.85f);
+  b.Add("sndLine", LineUp, 0.6f);
+  b.Add("sndBet", Bet, 0.65f);
+  b.Add("sndBetMax", BetMax, 0.7f);
+  b.Add("sndHelp", Help, 0.6f);
+  b.Add("sndBn1Move", Bn1Move, 0.7f);
+  b.Add("sndBn1Win", Bn1Win, 0.85f);
+  b.Add("sndBn1Lose", Bn1Lose, 0.8f);
+  b.Add("sndBn1Music", Bn1Music, 0.85f, true);
+  b.Add("sndBn2Music", Bn2Music, 0.85f, true);
+  b.Add(
+      "sndBn2Win",
+      [] {
+        return Join({{0, Bell(Midi(88), 0.5, 3.5, 2.0)}, {0.1, Bell(Midi(95), 0.7, 3.5, 2.0)}});
+      },
+      0.8f);
+  b.Add("sndBn2Bonus", PrizeBonus, 0.9f);
+  b.Add("sndBn3Music", Bn3Music, 0.85f, true);
+  b.Add(
+      "sndBn3Win",
+      [] {
+        return Join({{0, Play(Inst::Marimba, 72, 0.5)},
+                     {0.05, Play(Inst::Marimba, 76, 0.5)},
+                     {0.1, Play(Inst::Marimba, 79, 0.6)},
+                     {0.15, Coin(2637.0, 0.25)}});
+      },
+      0.8f);
+  b.Add("sndBn4Music", Bn4Music, 0.85f, true);
+  b.Add("sndBn5Music", Bn5Music, 0.85f, true);
+  b.Add("sndBn6Music", Bn6Music, 0.85f, true);
+  b.Add("sndBn6Hit1", Bn6Hit1, 0.85f);
+  b.Add("sndBn6Hit2", Bn6Hit2, 0.9f);
+  b.Add("sndBnJackpotWin", JackpotWin, 0.9f);
+  b.Add("sndNoCredit", NoCredit, 0.7f);
+  b.Add("sndSenaChange", SenaChange, 0.75f);
+  b.Add("sndSenaWin", SenaWin, 0.85f);
+  b.Add("sndPrizes[0]", PrizeSmall, 0.75f);
+  b.Add("sndPrizes[1]", PrizeMedium, 0.8f);
+  b.Add("sndPrizes[2]", PrizeBig, 0.9f);
+  b.Add("sndPrizes[3]", PrizeBonus, 0.9f);
 
-  b.Add("turf.sndRolStop[0]", WoodBlock(700), 0.85f);
-  b.Add("turf.sndRolStop[1]", WoodBlock(520), 0.85f);
-  b.Add("turf.sndGoBonus", Bugle(), 0.85f);
-  b.Add("turf.sndGoBonus2", GoBonus2(), 0.8f);
-  b.Add("turf.sndBn1Race", Race(), 0.85f);
-  b.Add("turf.sndBn1Shot", Shot(), 0.9f);
-  b.Add("turf.sndBn1Win", RaceWin(), 0.9f);
-  b.Add("turf.sndBn1Lose", RaceLose(), 0.8f);
-  b.Add("turf.sndBn1Picture", Picture(), 0.75f);
-  b.Add("turf.sndBn1Restart", Restart(), 0.8f);
-  b.Add("turf.sndBn2Music", TurfBn2Music(), 0.85f, true);
-  b.Add("turf.sndBn2Open", Open(), 0.75f);
-  b.Add("turf.sndBn2WinBig", WinBig(), 0.9f);
-  b.Add("turf.sndBn2WinSmall", WinSmall(), 0.75f);
+  b.Add(
+      "turf.sndRolStop[0]", [] { return WoodBlock(700); }, 0.85f);
+  b.Add(
+      "turf.sndRolStop[1]", [] { return WoodBlock(520); }, 0.85f);
+  b.Add("turf.sndGoBonus", Bugle, 0.85f);
+  b.Add("turf.sndGoBonus2", GoBonus2, 0.8f);
+  b.Add("turf.sndBn1Race", Race, 0.85f);
+  b.Add("turf.sndBn1Shot", Shot, 0.9f);
+  b.Add("turf.sndBn1Win", RaceWin, 0.9f);
+  b.Add("turf.sndBn1Lose", RaceLose, 0.8f);
+  b.Add("turf.sndBn1Picture", Picture, 0.75f);
+  b.Add("turf.sndBn1Restart", Restart, 0.8f);
+  b.Add("turf.sndBn2Music", TurfBn2Music, 0.85f, true);
+  b.Add("turf.sndBn2Open", Open, 0.75f);
+  b.Add("turf.sndBn2WinBig", WinBig, 0.9f);
+  b.Add("turf.sndBn2WinSmall", WinSmall, 0.75f);
   // Five, four and three of icon k are entries k, 7 + k and 14 + k; 20 is the bonus race won.
   for (int i = 0; i < 20; ++i)
-    b.Add("turf.sndPrizes[" + std::to_string(i) + "]", TurfPrize(5 - i / 7, i % 7),
-          i < 7 ? 0.9f : 0.8f);
-  b.Add("turf.sndPrizes[20]", TurfPrizeBonus(), 0.9f);
+    b.Add(
+        "turf.sndPrizes[" + std::to_string(i) + "]", [i] { return TurfPrize(5 - i / 7, i % 7); },
+        i < 7 ? 0.9f : 0.8f);
+  b.Add("turf.sndPrizes[20]", TurfPrizeBonus, 0.9f);
 
   clips_ = std::move(b.clips);
   std::sort(clips_.begin(), clips_.end(),
             [](const Clip& x, const Clip& y) { return x->name < y->name; });
   loops_ = std::move(b.loops);
-  seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double GameSounds::SynthesisSeconds() const {
+  return double(spent_->load()) * 1e-9;
 }
 
 Clip GameSounds::Find(std::string_view name) const {
@@ -916,19 +949,16 @@ std::string GameSounds::MusicFor(std::string_view gameID) {
 }
 
 Clip GameSounds::Music(std::string_view name) {
-  // Each piece is made the first time it is asked for and kept for the process: a screen pays
-  // only for its own music, and only once.
-  static std::array<std::once_flag, kMusic.size()> once;
-  static std::array<Clip, kMusic.size()> made;
-  for (size_t i = 0; i < kMusic.size(); ++i) {
-    if (kMusic[i].name != name) continue;
-    std::call_once(once[i], [i] {
-      Samples s = kMusic[i].make();
-      LowPass(s, 9000, true);  // as the other loops: softer edges behind the game's sounds
-      made[i] = std::make_shared<const AudioClip>(ToClip(std::string(kMusic[i].name), s, 0.8f));
-    });
-    return made[i];
-  }
+  // One clip per piece for the process, composed the first time it is played (or its samples
+  // are read): a screen pays only for its own music, and only once.
+  static const std::array<Clip, kMusic.size()> pieces = [] {
+    std::array<Clip, kMusic.size()> out;
+    for (size_t i = 0; i < kMusic.size(); ++i)
+      out[i] = Deferred(std::string(kMusic[i].name), kMusic[i].make, 0.8f, true, nullptr);
+    return out;
+  }();
+  for (size_t i = 0; i < kMusic.size(); ++i)
+    if (kMusic[i].name == name) return pieces[i];
   return {};
 }
 

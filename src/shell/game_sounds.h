@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +11,12 @@
 
 namespace fr {
 
-// Every clip of the game, made in code once per process (the first Get) and shared by all sound
-// players. Clips are named after the sound players' fields ("sndSpin", "sndPrizes[2]"); the ones
-// only the horse-racing screen plays carry the prefix "turf." ("turf.sndBn1Race").
+// Every clip of the game, made in code and shared by all sound players. The set (its names, which
+// are loops) is made once per process by the first Get; each clip composes its samples when it is
+// first played or read, so a screen pays only for the sounds it makes heard, and a recording
+// session (which only writes down names) for none. Clips are named after the sound players' fields
+// ("sndSpin", "sndPrizes[2]"); the ones only the horse-racing screen plays carry the prefix "turf."
+// ("turf.sndBn1Race").
 //
 // Background music (loops of half a minute: "sndMusicMenu" and one per machine, "sndMusicG01" to
 // "sndMusicG04") is made apart, each piece when it is first asked for: Find gives it too, All
@@ -33,16 +39,16 @@ class GameSounds {
   // The name of a machine's music by its game id: "G02" gives "sndMusicG02".
   static std::string MusicFor(std::string_view gameID);
 
-  // Wall time the synthesis took, in seconds.
-  double SynthesisSeconds() const { return seconds_; }
+  // Wall time spent so far composing this set's clips, in seconds.
+  double SynthesisSeconds() const;
 
-  // Makes the whole set (what Get does once).
+  // Makes the whole set (what Get does once); its clips are composed when first read.
   GameSounds();
 
  private:
   std::vector<Clip> clips_;  // sorted by name
   std::vector<std::string> loops_;
-  double seconds_ = 0;
+  std::shared_ptr<std::atomic<int64_t>> spent_;  // nanoseconds spent composing
 };
 
 }  // namespace fr

@@ -18,7 +18,7 @@ namespace {
 Clip Named(std::string name) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->samples = {0, 900, 0, -900, 0};
+  clip->SetSamples({0, 900, 0, -900, 0});
   return clip;
 }
 
@@ -180,7 +180,7 @@ TEST(SoundPlayerMusic, TheRaceTunePlayedOnceHoldsTheMusicForItsLength) {
   Game04Audio& audio = app.SceneRoot().AddChild("audio").AddBehaviour<Game04Audio>();
   auto race = std::make_shared<AudioClip>();
   race->name = "turf.sndBn1Race";
-  race->samples.assign(AudioClip::kDefaultRate, 100);  // one second
+  race->SetSamples(AudioClip::Pcm(AudioClip::kDefaultRate, 100));  // one second
   audio.sndBn1Race = race;
   app.RunFrame(1.0f / 60);
   audio.PlayMusic(Named("sndMusicG04"));

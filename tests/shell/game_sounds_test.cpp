@@ -13,13 +13,13 @@ namespace {
 
 double Rms(const AudioClip& c) {
   double sum = 0;
-  for (int16_t v : c.samples) sum += double(v) * v;
-  return c.samples.empty() ? 0 : std::sqrt(sum / double(c.samples.size()));
+  for (int16_t v : c.Samples()) sum += double(v) * v;
+  return c.Samples().empty() ? 0 : std::sqrt(sum / double(c.Samples().size()));
 }
 
 int Peak(const AudioClip& c) {
   int peak = 0;
-  for (int16_t v : c.samples) peak = std::max(peak, std::abs(int(v)));
+  for (int16_t v : c.Samples()) peak = std::max(peak, std::abs(int(v)));
   return peak;
 }
 
@@ -46,7 +46,7 @@ TEST(GameSounds, OneShotsEndInSilenceAndLoopsRunOnIntoTheirStart) {
   int loops = 0;
   for (const Clip& c : sounds.All()) {
     SCOPED_TRACE(c->name);
-    const auto& s = c->samples;
+    const auto& s = c->Samples();
     ASSERT_GE(s.size(), 2u);
     if (!sounds.IsLoop(c->name)) {
       // A note cut off at the end would click.
@@ -86,7 +86,7 @@ TEST(GameSounds, MusicLoopsSeamlesslyBelowFullScale) {
     EXPECT_LE(Peak(*c), 32767 * 9 / 10);
     EXPECT_GT(Rms(*c), 2000.0);
     // Across the seam the wave steps no further than it does from sample to sample near it.
-    const auto& s = c->samples;
+    const auto& s = c->Samples();
     int local = 0;
     for (size_t i = s.size() - 48; i < s.size(); ++i)
       local = std::max(local, std::abs(s[i] - s[i - 1]));
@@ -119,8 +119,22 @@ TEST(GameSounds, DifferentEventsSoundDifferent) {
   for (const Clip& c : sounds.All()) {
     // sndBn2Bonus and sndPrizes[3] are the same call to the bonus on purpose.
     if (c->name == "sndBn2Bonus") continue;
-    EXPECT_TRUE(seen.insert(c->samples).second) << c->name << " repeats another clip";
+    EXPECT_TRUE(seen.insert(c->Samples()).second) << c->name << " repeats another clip";
   }
+}
+
+// Making the set composes nothing: a clip is composed when its samples (or its length) are first
+// read, and only that clip.
+TEST(GameSounds, AClipIsComposedWhenFirstRead) {
+  const GameSounds set;
+  ASSERT_FALSE(set.All().empty());
+  for (const Clip& c : set.All()) EXPECT_FALSE(c->Made()) << c->name;
+  EXPECT_EQ(set.SynthesisSeconds(), 0.0);
+  const Clip spin = set.Find("sndSpin");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_FALSE(spin->Samples().empty());
+  EXPECT_GT(set.SynthesisSeconds(), 0.0);
+  for (const Clip& c : set.All()) EXPECT_EQ(c->Made(), c == spin) << c->name;
 }
 
 TEST(GameSounds, SynthesisIsDeterministic) {
@@ -128,7 +142,7 @@ TEST(GameSounds, SynthesisIsDeterministic) {
   const GameSounds& first = GameSounds::Get();
   ASSERT_EQ(again.All().size(), first.All().size());
   for (size_t i = 0; i < first.All().size(); ++i)
-    EXPECT_EQ(again.All()[i]->samples, first.All()[i]->samples) << first.All()[i]->name;
+    EXPECT_EQ(again.All()[i]->Samples(), first.All()[i]->Samples()) << first.All()[i]->name;
   EXPECT_GT(again.SynthesisSeconds(), 0.0);
 }
 

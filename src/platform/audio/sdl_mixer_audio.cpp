@@ -107,7 +107,7 @@ struct SdlMixerAudio::Mixer {
 
   // The clip in the device's format, or nullptr when it cannot be converted.
   Mix_Chunk* Chunk(const Clip& clip) {
-    if (!open || !clip || clip->samples.empty()) return nullptr;
+    if (!open || !clip || clip->Samples().empty()) return nullptr;
     if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second.chunk;
     if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0) {
       log.Write("Sound clip " + clip->name + " has an unusable format");
@@ -122,9 +122,9 @@ struct SdlMixerAudio::Mixer {
       return nullptr;
     }
     Converted c{clip, {}, nullptr};
-    const size_t len = clip->samples.size() * sizeof(int16_t);
+    const size_t len = clip->Samples().size() * sizeof(int16_t);
     c.bytes.resize(len * size_t(std::max(1, cvt.len_mult)));
-    std::memcpy(c.bytes.data(), clip->samples.data(), len);
+    std::memcpy(c.bytes.data(), clip->Samples().data(), len);
     Uint32 outLen = Uint32(len);
     if (cvt.needed) {
       cvt.buf = c.bytes.data();

@@ -398,16 +398,18 @@ void Echo(Samples& s, double delay, float feedback, float mix) {
   for (size_t i = 0; i < s.size(); ++i) s[i] += wet[i] * mix;
 }
 
-AudioClip ToClip(std::string name, const Samples& s, float peak) {
-  AudioClip clip;
-  clip.name = std::move(name);
-  clip.samples.resize(s.size());
+AudioClip::Pcm ToPcm(const Samples& s, float peak) {
+  AudioClip::Pcm pcm(s.size());
   float top = 0;
   for (float v : s) top = std::max(top, std::abs(v));
   const float scale = top > 0 ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / top : 0.0f;
   for (size_t i = 0; i < s.size(); ++i)
-    clip.samples[i] = int16_t(std::clamp(std::nearbyint(s[i] * scale), -32767.0f, 32767.0f));
-  return clip;
+    pcm[i] = int16_t(std::clamp(std::nearbyint(s[i] * scale), -32767.0f, 32767.0f));
+  return pcm;
+}
+
+AudioClip ToClip(std::string name, const Samples& s, float peak) {
+  return AudioClip(std::move(name), ToPcm(s, peak));
 }
 
 Samples Play(Inst inst, double midi, double seconds, float gain) {

@@ -83,6 +83,8 @@ size_t Frames(double seconds);
 // The samples as a clip, scaled so that the loudest sample reaches `peak` (0 to 1, of full
 // scale); silent input stays silent.
 AudioClip ToClip(std::string name, const Samples& s, float peak = 0.85f);
+// The same samples as 16-bit PCM, for a clip made on first use.
+AudioClip::Pcm ToPcm(const Samples& s, float peak = 0.85f);
 
 // Instruments of the score.
 enum class Inst {

@@ -136,7 +136,7 @@ class Counter : public Behaviour {
   Routine Count() {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "tick";
-    clip->samples.assign(100, 1000);
+    clip->SetSamples(AudioClip::Pcm(100, 1000));
     Text& t = *GetNode().GetText();
     for (int i = 1; i <= 3; ++i) {
       co_await Wait(0.25);

@@ -105,7 +105,7 @@ class Pad : public Behaviour {
   void Press() {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "beep";
-    clip->samples.assign(10, 100);
+    clip->SetSamples(AudioClip::Pcm(10, 100));
     beep_->PlayOneShot(clip, 1);
     GetNode().FindChild("count")->GetText()->text = std::to_string(++presses_);
   }

@@ -12,7 +12,7 @@ namespace {
 Clip Named(std::string name) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->samples = {0, 1000, -1000, 0};
+  clip->SetSamples({0, 1000, -1000, 0});
   return clip;
 }
 
@@ -33,6 +33,46 @@ TEST(RecordingAudio, WritesOneLinePerHeardEvent) {
 
   EXPECT_EQ(audio.Joined(),
             "loop spin vol 1\nplay stop vol 0.35\nplay stop vol 0.35\nloop pay vol 0.6\nstop loop");
+}
+
+// A clip made on first use is composed once, by whoever reads its samples or length first; the
+// recording output writes down its name and volume without ever making it.
+TEST(RecordingAudio, DeferredClipsAreRecordedUnmadeAndMadeOnceWhenRead) {
+  auto calls = std::make_shared<int>(0);
+  const Clip deferred = std::make_shared<const AudioClip>(AudioClip::Deferred("tune", [calls] {
+    ++*calls;
+    return AudioClip::Pcm(AudioClip::kDefaultRate / 2, 7);
+  }));
+  EXPECT_EQ(deferred->name, "tune");
+  EXPECT_FALSE(deferred->Made());
+  {
+    RecordingAudio audio;
+    auto once = audio.NewOneShotSource();
+    auto loop = audio.NewLoopSource();
+    once->PlayOneShot(deferred, 0.5f);
+    loop->PlayLoop(deferred, 1.0f);
+    loop->Pause();
+    loop->Stop();
+    EXPECT_EQ(audio.Joined(), "play tune vol 0.5\nloop tune vol 1\npause tune\nstop loop");
+  }
+  EXPECT_FALSE(deferred->Made());
+  EXPECT_EQ(*calls, 0);
+
+  EXPECT_DOUBLE_EQ(deferred->Seconds(), 0.5);
+  EXPECT_TRUE(deferred->Made());
+  EXPECT_EQ(deferred->Samples(), AudioClip::Pcm(AudioClip::kDefaultRate / 2, 7));
+  EXPECT_EQ(deferred->Frames(), size_t(AudioClip::kDefaultRate / 2));
+  EXPECT_EQ(*calls, 1) << "made once";
+
+  // Samples set directly replace a maker that has not run.
+  AudioClip replaced = AudioClip::Deferred("x", [calls] {
+    ++*calls;
+    return AudioClip::Pcm(3, 1);
+  });
+  replaced.SetSamples({1, 2});
+  EXPECT_TRUE(replaced.Made());
+  EXPECT_EQ(replaced.Samples(), (AudioClip::Pcm{1, 2}));
+  EXPECT_EQ(*calls, 1);
 }
 
 TEST(RecordingAudio, EmptyClipsAreSilentAndChangeNothing) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -35,9 +36,9 @@ Clip Tone(std::string name, int rate, int channels, size_t frames) {
   clip->name = std::move(name);
   clip->sampleRate = rate;
   clip->channels = channels;
-  clip->samples.resize(frames * size_t(channels));
-  for (size_t i = 0; i < clip->samples.size(); ++i)
-    clip->samples[i] = int16_t((i % 50) * 400 - 10000);
+  AudioClip::Pcm samples(frames * size_t(channels));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i % 50) * 400 - 10000);
+  clip->SetSamples(std::move(samples));
   return clip;
 }
 

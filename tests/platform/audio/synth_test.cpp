@@ -94,14 +94,14 @@ TEST(Synth, ClipsAreNormalisedWithoutClipping) {
   Samples loud(1000);
   for (size_t i = 0; i < loud.size(); ++i) loud[i] = float(i % 7) * 3.0f - 9.0f;  // far above 1
   const AudioClip clip = ToClip("loud", loud, 0.85f);
-  const auto [lo, hi] = std::minmax_element(clip.samples.begin(), clip.samples.end());
+  const auto [lo, hi] = std::minmax_element(clip.Samples().begin(), clip.Samples().end());
   EXPECT_EQ(std::max(-int(*lo), int(*hi)), int(std::lround(0.85 * 32767)));
   EXPECT_EQ(clip.name, "loud");
   EXPECT_EQ(clip.Frames(), 1000u);
 
   const AudioClip silent = ToClip("silent", Samples(100, 0.0f));
-  EXPECT_TRUE(
-      std::all_of(silent.samples.begin(), silent.samples.end(), [](int16_t v) { return v == 0; }));
+  EXPECT_TRUE(std::all_of(silent.Samples().begin(), silent.Samples().end(),
+                          [](int16_t v) { return v == 0; }));
 }
 
 TEST(Synth, InstrumentsAllSound) {
