@@ -384,7 +384,7 @@ void KeysPage(Node& pages, const GameLayout& l) {
   // Keys flush right against the middle, what they do flush left from it.
   constexpr float kColumn = 760;
   constexpr float kGap = 24;
-  float y = kTitleY + 140;
+  float y = kTitleY + 120;
   for (const auto& k : keys) {
     kit::Label(page, {.name = "key",
                       .at = {-kGap - kColumn / 2, y},
@@ -401,7 +401,7 @@ void KeysPage(Node& pages, const GameLayout& l) {
                       .color = l.value,
                       .align = TextAlign::Left,
                       .wrap = kColumn});
-    y += 72;
+    y += 64;
   }
 }
 

@@ -59,7 +59,7 @@ struct GameLayout {
   float chipFont = 26;
   // The sena strip on the ledge, relative to the ledge's centre: caption, pot, ball, the first of
   // the six numbers and how far apart they are.
-  Vec2 senaCaption{-262, -34};
+  Vec2 senaCaption{-262, -29};
   Vec2 senaPot{-262, 17};
   Vec2 senaBall{-92, 0};
   float senaBallSize = 86;

@@ -476,7 +476,7 @@ void BuildGame(Node& root, const GameLayout& l) {
     kit::Label(sena, {.name = "caption",
                       .at = l.senaCaption,
                       .text = "SENA|SENA|SENA",
-                      .size = 28,
+                      .size = 25,
                       .color = l.caption,
                       .bold = true});
     const float lastNumber = l.senaFirst + 5 * l.senaPitch;
