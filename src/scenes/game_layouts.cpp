@@ -22,6 +22,49 @@ constexpr float kRightNarrow = 1740;
 constexpr float kMeterY = 70;
 constexpr float kLedgeY = 836;
 
+// The second machine's screen.
+GameLayout Amazon() {
+  return GameLayout{.scene = "GameEX",
+                    .kind = GameScreenKind::GAME02,
+                    .theme = "G02",
+                    .game = 2,
+                    .gameID = "G02",
+                    .title = "AMAZON|AMAZÔNIA|AMAZONIA",
+                    .clear = Color::Hex(0x03140a),
+                    .caption = Color::Hex(0xbfffb0),
+                    .value = Color::Hex(0xf4fff0),
+                    .titleColor = Color::Hex(0xfff0a0),
+                    .boxWidth = 350,
+                    .credit = {kLeft, kRow0},
+                    .prize = {kRight, kRow0},
+                    .betTotal = {kLeft, kRow2},
+                    .bet = {kLeft, kRow1},
+                    .paid = {kRight, kRow1},
+                    .lines = {kRight, kRow2},
+                    .meters = {{700, kMeterY}, {1220, kMeterY}},
+                    .ledge = LedgeContent::SENA,
+                    .ledgeY = kLedgeY,
+                    .markerFont = 18,
+                    .lineSpread = 28,
+                    .cellsPulse = true,
+                    .buttonLight = 0x3aa860,
+                    .buttonDark = 0x0c4020,
+                    .buttonOutline = 0xfff0a0,
+                    .playLight = 0xffd45a,
+                    .playDark = 0xb06a00,
+                    .playOutline = 0xfff0b0};
+}
+
+// The second machine's screen on the third machine: the jungle cabinet and sprites.
+GameLayout SinucaEX() {
+  GameLayout l = Amazon();
+  l.scene = "GameSinucaEX";
+  l.kind = GameScreenKind::GAME02_N;
+  l.gameID = "G03";
+  l.title = "HALLOWEEN EX|HALLOWEEN EX|HALLOWEEN EX";
+  return l;
+}
+
 // Made on first use: the scene registrations of another file read it while statics start.
 const std::array<GameLayout, 5>& Layouts() {
   static const std::array<GameLayout, 5> layouts{{
@@ -55,65 +98,8 @@ const std::array<GameLayout, 5>& Layouts() {
        .playDark = 0x1d6a2a,
        .playOutline = 0xd8ffd0,
        .markerScale = 1.15f},
-      {.scene = "GameEX",
-       .kind = GameScreenKind::GAME02,
-       .theme = "G02",
-       .game = 2,
-       .gameID = "G02",
-       .title = "AMAZON|AMAZÔNIA|AMAZONIA",
-       .clear = Color::Hex(0x03140a),
-       .caption = Color::Hex(0xbfffb0),
-       .value = Color::Hex(0xf4fff0),
-       .titleColor = Color::Hex(0xfff0a0),
-       .boxWidth = 350,
-       .credit = {kLeft, kRow0},
-       .prize = {kRight, kRow0},
-       .betTotal = {kLeft, kRow2},
-       .bet = {kLeft, kRow1},
-       .paid = {kRight, kRow1},
-       .lines = {kRight, kRow2},
-       .meters = {{700, kMeterY}, {1220, kMeterY}},
-       .ledge = LedgeContent::SENA,
-       .ledgeY = kLedgeY,
-       .markerFont = 18,
-       .lineSpread = 28,
-       .cellsPulse = true,
-       .buttonLight = 0x3aa860,
-       .buttonDark = 0x0c4020,
-       .buttonOutline = 0xfff0a0,
-       .playLight = 0xffd45a,
-       .playDark = 0xb06a00,
-       .playOutline = 0xfff0b0},
-      // The second machine's screen on the third machine: the jungle cabinet and sprites.
-      {.scene = "GameSinucaEX",
-       .kind = GameScreenKind::GAME02_N,
-       .theme = "G02",
-       .game = 2,
-       .gameID = "G03",
-       .title = "HALLOWEEN EX|HALLOWEEN EX|HALLOWEEN EX",
-       .clear = Color::Hex(0x03140a),
-       .caption = Color::Hex(0xbfffb0),
-       .value = Color::Hex(0xf4fff0),
-       .titleColor = Color::Hex(0xfff0a0),
-       .boxWidth = 350,
-       .credit = {kLeft, kRow0},
-       .prize = {kRight, kRow0},
-       .betTotal = {kLeft, kRow2},
-       .bet = {kLeft, kRow1},
-       .paid = {kRight, kRow1},
-       .lines = {kRight, kRow2},
-       .meters = {{700, kMeterY}, {1220, kMeterY}},
-       .ledge = LedgeContent::SENA,
-       .ledgeY = kLedgeY,
-       .markerFont = 18,
-       .lineSpread = 28,
-       .cellsPulse = true,
-       .buttonLight = 0x3aa860,
-       .buttonDark = 0x0c4020,
-       .buttonOutline = 0xfff0a0,
-       .playLight = 0xffd45a,
-       .playDark = 0xb06a00,
-       .playOutline = 0xfff0b0},
+      Amazon(),
+      SinucaEX(),
       {.scene = "GameSinuca",
        .kind = GameScreenKind::GAME03,
        .theme = "G03",

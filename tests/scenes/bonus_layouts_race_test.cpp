@@ -21,40 +21,11 @@
 #include "machines/slot_hallo_ex2.h"
 #include "machines/slot_turfe.h"
 #include "platform/headless/headless_backend.h"
+#include "screen_boxes.h"
 #include "shell/art_catalog.h"
 
 namespace fr::test {
 namespace {
-
-// The drawn rectangle of every image at and under `node` that is shown, in design space, but
-// under `parked` (kept off the screen while it has nothing to show).
-void ShownRects(const Node& node, std::vector<std::pair<std::string, Rect>>& out,
-                const Node* parked) {
-  if (!node.ActiveSelf() || &node == parked) return;
-  if (const Image* img = node.GetImage()) {
-    const WorldTransform w = node.World();
-    const Vec2 size = img->DrawSize();
-    const Vec2 pivot = img->Pivot();
-    const float width = size.x * w.scale.x, height = size.y * w.scale.y;
-    out.push_back(
-        {node.Path(),
-         {w.position.x - pivot.x * width, w.position.y - pivot.y * height, width, height}});
-  }
-  for (const auto& c : node.Children()) ShownRects(*c, out, parked);
-}
-
-// Everything shown stays above the panel, inside the design width.
-void ExpectAbovePanel(const Node& screen, const Node* parked = nullptr) {
-  std::vector<std::pair<std::string, Rect>> rects;
-  for (const auto& c : screen.Children()) ShownRects(*c, rects, parked);
-  ASSERT_FALSE(rects.empty());
-  for (const auto& [path, r] : rects) {
-    EXPECT_GE(r.x, -0.5f) << path;
-    EXPECT_GE(r.y, -0.5f) << path;
-    EXPECT_LE(r.x + r.w, 1920.5f) << path;
-    EXPECT_LE(r.y + r.h, 945.5f) << path;
-  }
-}
 
 TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
   {
@@ -71,7 +42,7 @@ TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
     for (Image* g : s.gifs) EXPECT_NE(g, nullptr);
     EXPECT_NE(s.txtBonus, nullptr);
     EXPECT_NE(s.txtBet, nullptr);
-    ExpectAbovePanel(s.GetNode());
+    ExpectShownAbovePanel(s.GetNode());
   }
   {
     BonusRig<SlotAmaz> rig("G02", 1);
@@ -85,7 +56,7 @@ TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
     ASSERT_NE(s.tiger, nullptr);
     EXPECT_NE(s.tiger->GetImage(), nullptr);
     EXPECT_EQ(s.tiger->position.x, s.tiger_x);
-    ExpectAbovePanel(s.GetNode());
+    ExpectShownAbovePanel(s.GetNode());
     // The walk starts right of every digit and ends left of them all.
     const WorldTransform path = s.tiger->Parent()->World();
     const float from = path.position.x + path.scale.x * s.tiger_x;
@@ -111,7 +82,7 @@ TEST(BonusLayoutsRace, EachScreenBindsItsChildren) {
     for (Node* n : {s.flash, s.selection, s.instructions}) EXPECT_NE(n, nullptr);
     // The marker moves in the horses' own space.
     EXPECT_EQ(s.selection->Parent(), s.horseHolder->Parent());
-    ExpectAbovePanel(s.GetNode(), s.selection);
+    ExpectShownAbovePanel(s.GetNode(), s.selection);
   }
   BonusRig<SlotAmaz> rig("G02", 1);
   for (auto [game, bonus] : {std::pair{1, 6}, {4, 6}, {3, 7}, {2, 8}, {2, 5}})

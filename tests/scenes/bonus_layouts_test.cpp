@@ -14,47 +14,10 @@
 #include "machines/slot_amaz.h"
 #include "machines/slot_hallo_ex2.h"
 #include "platform/headless/headless_backend.h"
+#include "screen_boxes.h"
 
 namespace fr::test {
 namespace {
-
-struct Box {
-  std::string path;
-  Rect r;
-};
-
-// The drawn rectangle of the node's image, and with `below` of every image under it (shown or
-// not), in design space.
-void Rects(const Node& node, std::vector<Box>& out, bool below = true) {
-  if (const Image* img = node.GetImage()) {
-    const WorldTransform w = node.World();
-    const Vec2 size = img->DrawSize();
-    const Vec2 pivot = img->Pivot();
-    const float width = size.x * w.scale.x, height = size.y * w.scale.y;
-    out.push_back(
-        {node.Path(),
-         {w.position.x - pivot.x * width, w.position.y - pivot.y * height, width, height}});
-  }
-  if (below)
-    for (const auto& c : node.Children()) Rects(*c, out);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-// Everything stays above the panel, inside the design width.
-void ExpectAbovePanel(const Node& screen) {
-  std::vector<Box> rects;
-  Rects(screen, rects);
-  ASSERT_FALSE(rects.empty());
-  for (const Box& b : rects) {
-    EXPECT_GE(b.r.x, 0) << b.path;
-    EXPECT_GE(b.r.y, 0) << b.path;
-    EXPECT_LE(b.r.x + b.r.w, 1920) << b.path;
-    EXPECT_LE(b.r.y + b.r.h, 945) << b.path;
-  }
-}
 
 template <class Machine>
 void CheckBoxPick(const char* gameID, int game) {
