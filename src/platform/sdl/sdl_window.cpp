@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -16,6 +17,24 @@
 namespace fr {
 
 namespace {
+
+// Whether the renderer's OpenGL is a rasteriser running on the processor (Mesa's llvmpipe or
+// softpipe, a virtual machine's fallback, a display without a GPU such as Xvfb).
+bool GpuIsEmulated(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
+}
 
 // A stall (a dragged window, a debugger) is passed on as at most this much time, so sequences
 // and animations do not jump far ahead.
@@ -144,6 +163,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
   if (!w->renderer_) {
     app.GetLog().Write(std::string("No accelerated renderer, drawing in software: ") +
                        SDL_GetError());
+  }
+  if (w->renderer_ && GpuIsEmulated(w->renderer_)) {
+    // A GPU emulated on the processor redraws the whole window for every change; SDL's own
+    // software renderer sends only the parts that changed, at a fraction of the cost.
+    app.GetLog().Write("The GPU is emulated in software: drawing with the software renderer");
+    SDL_DestroyRenderer(w->renderer_);
+    w->renderer_ = nullptr;
+    // Nor may the window's own surface be a texture of that GPU: the display's shared memory
+    // takes the changed parts directly.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   SDL_RendererInfo info;
