@@ -34,8 +34,8 @@ struct WebAudio::Clips {
         ++dead;
       }
     }
-    const int id =
-        fr_audio_clip(clip->samples.data(), int(clip->Frames()), clip->channels, clip->sampleRate);
+    const int id = fr_audio_clip(clip->Samples().data(), int(clip->Frames()), clip->channels,
+                                 clip->sampleRate);
     byClip[clip.get()] = {clip, id};
     return id;
   }
