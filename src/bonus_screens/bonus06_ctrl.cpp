@@ -10,15 +10,6 @@
 
 namespace fr {
 
-namespace {
-
-const Sprite* FrameOf(const SpriteList& list, int n) {
-  if (list.empty() || n < 0) return nullptr;
-  return &list[size_t(n) % list.size()];
-}
-
-}  // namespace
-
 Bonus06Ctrl::Bonus06Ctrl() {
   tick.length = TICK;
 }

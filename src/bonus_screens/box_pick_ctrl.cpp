@@ -13,11 +13,6 @@ constexpr int kPrevious = 2;
 constexpr int kNext = 3;
 constexpr int kOpen = 4;
 
-const Sprite* FrameOf(const SpriteList& list, int n) {
-  if (list.empty() || n < 0) return nullptr;
-  return &list[size_t(n) % list.size()];
-}
-
 }  // namespace
 
 BoxPickCtrl::BoxPickCtrl() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace fr {
 
@@ -31,5 +32,8 @@ class FakeClock final : public Clock {
  private:
   int64_t now_;
 };
+
+// The clock's instant in UTC as "YYYYmmdd-HHMMSS", for the names of kept-aside files.
+std::string UtcStamp(const Clock& clock);
 
 }  // namespace fr

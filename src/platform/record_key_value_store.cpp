@@ -37,15 +37,6 @@ bool UsableKey(std::string_view key) {
   return true;
 }
 
-std::string UtcStamp(const Clock& clock) {
-  const std::time_t t = static_cast<std::time_t>(clock.Now());
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-  return text.data();
-}
-
 // A store of parsed values, for the validator.
 MemoryKeyValueStore AsStore(const std::map<std::string, int32_t, std::less<>>& values) {
   MemoryKeyValueStore store;

@@ -364,15 +364,6 @@ Examined Examine(const fs::path& file, const SaveStoreOptions& options) {
   return ExamineOnce(file, options);
 }
 
-std::string UtcStamp(const Clock& clock) {
-  const std::time_t t = static_cast<std::time_t>(clock.Now());
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-  return text.data();
-}
-
 // fsync of a file or folder by name; a rename reaches the disk only with its folder's.
 bool SyncPath(const fs::path& path, bool folder) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));

@@ -249,7 +249,7 @@ void BuildOne(Node& root) {
   BuildSheet(root, "FIVE REELS  art sheet, game " + std::to_string(N), {Game(*res, N, true)});
 }
 
-RegisterScene registerAll("ArtSheet", BuildAll);
+RegisterScene registerArtSheet("ArtSheet", BuildAll);
 RegisterScene register1("ArtSheetGame1", BuildOne<1>);
 RegisterScene register2("ArtSheetGame2", BuildOne<2>);
 RegisterScene register3("ArtSheetGame3", BuildOne<3>);

@@ -52,9 +52,9 @@ class CoverWhileHidden : public Behaviour {
 };
 
 // A gentle bob up and down: the marker over the player's horse.
-class Bob : public Behaviour {
+class MarkerBob : public Behaviour {
  public:
-  Bob(float amplitude, float speed) : amplitude_(amplitude), speed_(speed) {}
+  MarkerBob(float amplitude, float speed) : amplitude_(amplitude), speed_(speed) {}
   void Update(float dt) override {
     time_ += dt;
     GetNode().position.y = base_ - amplitude_ * std::abs(float(std::sin(time_ * speed_)));
@@ -660,7 +660,7 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
                                           .at = {0, -140},
                                           .sprite = Resources::Load("raceMarker1"),
                                           .size = {96, 124}});
-  marker.AddBehaviour<Bob>(14.0f, 5.0f);
+  marker.AddBehaviour<MarkerBob>(14.0f, 5.0f);
   // The player's horse also runs in a pool of light, under it and the horses of the nearer
   // lanes: it follows the marker.
   Node& ring = kit::Picture(field, {.name = "ring",

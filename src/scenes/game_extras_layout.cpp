@@ -56,14 +56,9 @@ kit::PlateStyle GoPlate(const GameLayout& l, Vec2 size) {
           .outline = Hex(l.playOutline)};
 }
 
-Node& Fit(Node& label, float width) {
-  if (Text* t = label.GetText()) t->maxWidth = width;
-  return label;
-}
-
 // A plate button whose label shrinks to fit it.
-Node& Button(Node& parent, const std::string& name, Vec2 at, const kit::PlateStyle& plate,
-             const std::string& text, float size, std::function<void()> onPress) {
+Node& FittedButton(Node& parent, const std::string& name, Vec2 at, const kit::PlateStyle& plate,
+                   const std::string& text, float size, std::function<void()> onPress) {
   Node& b = kit::PlateButton(parent, {.name = name,
                                       .at = at,
                                       .plate = plate,
@@ -112,8 +107,8 @@ Node& Title(Node& overlay, const GameLayout& l, float y, const std::string& text
 // ---- auto play
 
 void BuildAutoPlay(Node& controls, Node& overlays, const GameLayout& l, AutoPlay& autoPlay) {
-  Node& control = Button(controls, "autoPlay", {1660, kControlsY}, ButtonPlate(l, {240, 88}),
-                         "AUTO", 30, [&autoPlay] { autoPlay.OnAutoClick(); });
+  Node& control = FittedButton(controls, "autoPlay", {1660, kControlsY}, ButtonPlate(l, {240, 88}),
+                               "AUTO", 30, [&autoPlay] { autoPlay.OnAutoClick(); });
   autoPlay.txtControl = control.Label();
   autoPlay.txtStatus = Fit(kit::Label(controls, {.name = "autoStatus",
                                                  .at = {1660, 806},
@@ -135,9 +130,9 @@ void BuildAutoPlay(Node& controls, Node& overlays, const GameLayout& l, AutoPlay
   for (size_t i = 0; i < AutoPlayOptions::HAND_CHOICES.size(); ++i) {
     const int hands = AutoPlayOptions::HAND_CHOICES[i];
     autoPlay.handChoices[i] =
-        &Button(o, "hands" + std::to_string(i), {-360 + 180 * float(i), -180},
-                ButtonPlate(l, {160, 80}), hands > 0 ? std::to_string(hands) : "∞", 36,
-                [&autoPlay, i] { autoPlay.ChooseHands(int(i)); });
+        &FittedButton(o, "hands" + std::to_string(i), {-360 + 180 * float(i), -180},
+                      ButtonPlate(l, {160, 80}), hands > 0 ? std::to_string(hands) : "∞", 36,
+                      [&autoPlay, i] { autoPlay.ChooseHands(int(i)); });
   }
   struct Rule {
     const char* name;
@@ -169,16 +164,18 @@ void BuildAutoPlay(Node& controls, Node& overlays, const GameLayout& l, AutoPlay
       std::function<void()> toggle =
           r == 0 ? std::function<void()>([&autoPlay] { autoPlay.ToggleBonus(); })
                  : [&autoPlay] { autoPlay.ToggleJackpot(); };
-      Node& button =
-          Button(row, "toggle", {380, y}, ButtonPlate(l, {240, 72}), "", 32, std::move(toggle));
+      Node& button = FittedButton(row, "toggle", {380, y}, ButtonPlate(l, {240, 72}), "", 32,
+                                  std::move(toggle));
       (r == 0 ? autoPlay.bonusSwitch : autoPlay.jackpotSwitch) = &button;
       value = button.Label();
     } else {
       const bool win = r == 2;
-      Button(row, "less", {250, y}, ButtonPlate(l, {72, 72}), "-", 40,
-             [&autoPlay, win] { win ? autoPlay.StepWinAbove(-1) : autoPlay.StepBalanceBelow(-1); });
-      Button(row, "more", {510, y}, ButtonPlate(l, {72, 72}), "+", 40,
-             [&autoPlay, win] { win ? autoPlay.StepWinAbove(1) : autoPlay.StepBalanceBelow(1); });
+      FittedButton(row, "less", {250, y}, ButtonPlate(l, {72, 72}), "-", 40, [&autoPlay, win] {
+        win ? autoPlay.StepWinAbove(-1) : autoPlay.StepBalanceBelow(-1);
+      });
+      FittedButton(row, "more", {510, y}, ButtonPlate(l, {72, 72}), "+", 40, [&autoPlay, win] {
+        win ? autoPlay.StepWinAbove(1) : autoPlay.StepBalanceBelow(1);
+      });
       value =
           Fit(kit::Label(
                   row,
@@ -199,10 +196,10 @@ void BuildAutoPlay(Node& controls, Node& overlays, const GameLayout& l, AutoPlay
                      .size = 28,
                      .color = kPale}),
       1040);
-  Button(o, "start", {-190, 350}, GoPlate(l, {320, 96}), "START|INICIAR|INICIAR", 40,
-         [&autoPlay] { autoPlay.Begin(); });
-  Button(o, "close", {190, 350}, ButtonPlate(l, {320, 96}), "CLOSE|FECHAR|CERRAR", 40,
-         [&autoPlay] { autoPlay.ClosePanel(); });
+  FittedButton(o, "start", {-190, 350}, GoPlate(l, {320, 96}), "START|INICIAR|INICIAR", 40,
+               [&autoPlay] { autoPlay.Begin(); });
+  FittedButton(o, "close", {190, 350}, ButtonPlate(l, {320, 96}), "CLOSE|FECHAR|CERRAR", 40,
+               [&autoPlay] { autoPlay.ClosePanel(); });
 }
 
 // ---- the hand history
@@ -232,8 +229,8 @@ std::vector<Sprite> IconsOf(const GameLayout& l, const ResourcesCtrl* res) {
 void BuildHistory(Node& controls, Node& overlays, const GameLayout& l, const SlotConfig* config,
                   const ResourcesCtrl* res, RecallCtrl& recall) {
   using cabinet::kCell;
-  Button(controls, "history", {128, kControlsY}, ButtonPlate(l, {206, 88}),
-         "HISTORY|HISTÓRICO|HISTORIAL", 28, [&recall] { recall.Open(); });
+  FittedButton(controls, "history", {128, kControlsY}, ButtonPlate(l, {206, 88}),
+               "HISTORY|HISTÓRICO|HISTORIAL", 28, [&recall] { recall.Open(); });
 
   Node& o = Overlay(overlays, "historyOverlay", l, {1660, 980});
   recall.overlay = &o;
@@ -318,13 +315,14 @@ void BuildHistory(Node& controls, Node& overlays, const GameLayout& l, const Slo
   recall.txtSpecial = LeftText(o, "special", left, 182, width, "", 30, l.caption, true).GetText();
   recall.txtBonus = LeftText(o, "bonus", left, 300, width, "", 28, Color::White()).GetText();
 
-  recall.btNewer = &Button(o, "newer", {-560, 425}, ButtonPlate(l, {320, 84}),
-                           "< NEWER|< MAIS NOVA|< MÁS NUEVA", 34, [&recall] { recall.Newer(); });
+  recall.btNewer =
+      &FittedButton(o, "newer", {-560, 425}, ButtonPlate(l, {320, 84}),
+                    "< NEWER|< MAIS NOVA|< MÁS NUEVA", 34, [&recall] { recall.Newer(); });
   recall.btOlder =
-      &Button(o, "older", {-200, 425}, ButtonPlate(l, {320, 84}),
-              "OLDER >|MAIS ANTIGA >|MÁS ANTIGUA >", 34, [&recall] { recall.Older(); });
-  Button(o, "close", {560, 425}, ButtonPlate(l, {320, 84}), "CLOSE|FECHAR|CERRAR", 36,
-         [&recall] { recall.Close(); });
+      &FittedButton(o, "older", {-200, 425}, ButtonPlate(l, {320, 84}),
+                    "OLDER >|MAIS ANTIGA >|MÁS ANTIGUA >", 34, [&recall] { recall.Older(); });
+  FittedButton(o, "close", {560, 425}, ButtonPlate(l, {320, 84}), "CLOSE|FECHAR|CERRAR", 36,
+               [&recall] { recall.Close(); });
   Fit(kit::Label(o, {.name = "keys",
                      .at = {190, 425},
                      .text = "Keys: Left, Right, Esc|Teclas: esquerda, direita, Esc|"
@@ -337,8 +335,8 @@ void BuildHistory(Node& controls, Node& overlays, const GameLayout& l, const Slo
 // ---- the statistics
 
 void BuildStatistics(Node& controls, Node& overlays, const GameLayout& l, StatsCtrl& stats) {
-  Button(controls, "statistics", {342, kControlsY}, ButtonPlate(l, {206, 88}),
-         "STATISTICS|ESTATÍSTICAS|ESTADÍSTICAS", 28, [&stats] { stats.Open(); });
+  FittedButton(controls, "statistics", {342, kControlsY}, ButtonPlate(l, {206, 88}),
+               "STATISTICS|ESTATÍSTICAS|ESTADÍSTICAS", 28, [&stats] { stats.Open(); });
 
   Node& o = Overlay(overlays, "statisticsOverlay", l, {1040, 860});
   stats.overlay = &o;
@@ -379,8 +377,8 @@ void BuildStatistics(Node& controls, Node& overlays, const GameLayout& l, StatsC
     stats.values[size_t(r)] = value.GetText();
     if (r == StatsCtrl::SENAS) stats.senaRow = &row;
   }
-  Button(o, "close", {0, 360}, ButtonPlate(l, {320, 92}), "CLOSE|FECHAR|CERRAR", 38,
-         [&stats] { stats.Close(); });
+  FittedButton(o, "close", {0, 360}, ButtonPlate(l, {320, 92}), "CLOSE|FECHAR|CERRAR", 38,
+               [&stats] { stats.Close(); });
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ struct GameLayout {
 std::span<const GameLayout> GameLayouts();
 const GameLayout* FindGameLayout(std::string_view scene);
 
+// A label whose text, wider than width, is drawn smaller to fit (Text::maxWidth); returns it.
+Node& Fit(Node& label, float width);
+
 // ---- Simulator screens
 
 // Every machine scene has a simulator twin named with this suffix ("GameEXSim"): the same screen

@@ -40,6 +40,12 @@
 #include "shell/resources.h"
 
 namespace fr {
+
+Node& Fit(Node& label, float width) {
+  if (Text* t = label.GetText()) t->maxWidth = width;
+  return label;
+}
+
 namespace {
 
 using cabinet::kCell;
@@ -67,12 +73,6 @@ const GameScreenProfile& ProfileOf(GameScreenKind kind) {
       break;
   }
   return Game04Profile();
-}
-
-// Texts wider than this are drawn smaller to fit.
-Node& Fit(Node& label, float width) {
-  if (Text* t = label.GetText()) t->maxWidth = width;
-  return label;
 }
 
 GameCtrl& AddController(Node& node, GameScreenKind kind) {

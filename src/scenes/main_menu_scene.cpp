@@ -15,6 +15,7 @@
 #include "machines/machine_catalog.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
+#include "scenes/menu_palette.h"
 #include "screens/menu_ctrl.h"
 #include "shell/art_draw.h"
 #include "shell/art_logo.h"
@@ -31,9 +32,7 @@ namespace {
 
 using art::Hex;
 
-constexpr Color kGold = Color::Hex(0xffd34d);
 constexpr Color kInk = Color::Hex(0x2a1200);  // labels on the gold plates
-constexpr Color kPale = Color::Hex(0x9a90c0);
 
 constexpr kit::PlateStyle kGoldPlate{
     .size = {480, 120}, .light = Hex(0xffd45a), .dark = Hex(0xb0601a), .outline = Hex(0xfff0b0)};
@@ -262,7 +261,7 @@ void BuildMainScreen(Node& screen, MenuCtrl& menu, bool still) {
                               "4 abrem uma máquina, S os ajustes, Esc sai|Teclas: 1 a 4 abren una "
                               "máquina, S los ajustes, Esc sale",
                       .size = 28,
-                      .color = kPale});
+                      .color = kMenuPale});
 }
 
 // One offer of the more-credit screen: heading, explanation, state text, and its button.
@@ -287,7 +286,7 @@ OfferWidgets BuildOffer(Node& screen, const std::string& name, float x, const st
                      .at = {0, -225},
                      .text = heading,
                      .size = 52,
-                     .color = kGold,
+                     .color = kMenuGold,
                      .bold = true});
   Node& msg = kit::Label(panel, {.name = "message",
                                  .at = {0, -110},
@@ -314,7 +313,7 @@ void BuildMoreCreditScreen(Node& screen, MenuCtrl& menu) {
                       .at = {960, 88},
                       .text = "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS",
                       .size = 90,
-                      .color = kGold,
+                      .color = kMenuGold,
                       .bold = true});
   const kit::Display credit = CreditBox(screen, {960, 210});
   menu.txtCreditMC = credit.value;
@@ -351,7 +350,7 @@ void BuildMoreCreditScreen(Node& screen, MenuCtrl& menu) {
                             .label = {.text = "BACK|VOLTAR|VOLVER", .size = 42, .bold = true},
                             .onPress = [&menu] { menu.OnMainMenuClick(true); }});
   menu.lblDebug =
-      kit::Label(screen, {.name = "debug", .at = {1700, 900}, .size = 24, .color = kPale})
+      kit::Label(screen, {.name = "debug", .at = {1700, 900}, .size = 24, .color = kMenuPale})
           .GetText();
 }
 
@@ -377,7 +376,7 @@ Node& BuildQuitQuestion(Node& root, MenuCtrl& menu) {
                      .at = {0, -70},
                      .text = "Quit the game?|Sair do jogo?|¿Salir del juego?",
                      .size = 64,
-                     .color = kGold,
+                     .color = kMenuGold,
                      .bold = true,
                      .maxWidth = 700});
   kit::PlateButton(panel, {.name = "yes",

@@ -9,6 +9,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
+#include "scenes/menu_palette.h"
 #include "screens/settings_ctrl.h"
 #include "shell/art_draw.h"
 #include "shell/game01_audio.h"
@@ -20,12 +21,10 @@ namespace {
 
 using art::Hex;
 
-constexpr Color kGold = Color::Hex(0xffd34d);
-constexpr Color kPale = Color::Hex(0x9a90c0);
 constexpr float kFirstRow = -270;
 constexpr float kRowStep = 100;
 
-Sprite Background() {
+Sprite SettingsBackground() {
   return kit::Drawn("settingsBackground", 1920, 1080, [](cairo_t* cr, double w, double h) {
     art::VGrad(cr, 0, h, Hex(0x2b1260), Hex(0x0d0624));
     cairo_paint(cr);
@@ -40,12 +39,12 @@ kit::PlateStyle Small(Vec2 size) {
 
 void BuildSettings(Node& root) {
   root.GetApp()->clearColor = Color::Hex(0x0d0624);
-  kit::Picture(root, {.name = "background", .at = {960, 540}, .sprite = Background()});
+  kit::Picture(root, {.name = "background", .at = {960, 540}, .sprite = SettingsBackground()});
   kit::Label(root, {.name = "title",
                     .at = {960, 110},
                     .text = "SETTINGS|AJUSTES|AJUSTES",
                     .size = 110,
-                    .color = kGold,
+                    .color = kMenuGold,
                     .bold = true});
 
   Node& ctrlNode = root.AddChild("ctrl");
@@ -103,7 +102,8 @@ void BuildSettings(Node& root) {
                            .label = {.text = "-", .size = 46, .bold = true},
                            .onPress = [&ctrl, row] { ctrl.Change(row, -1); }});
       ctrl.values[size_t(r)] =
-          kit::Label(n, {.name = "value", .at = {400, y}, .size = 42, .color = kGold, .bold = true})
+          kit::Label(
+              n, {.name = "value", .at = {400, y}, .size = 42, .color = kMenuGold, .bold = true})
               .GetText();
       kit::PlateButton(n, {.name = "more",
                            .at = {550, y},
@@ -131,7 +131,7 @@ void BuildSettings(Node& root) {
                             "Teclas: arriba y abajo eligen, izquierda y derecha cambian, Esc "
                             "vuelve",
                     .size = 28,
-                    .color = kPale});
+                    .color = kMenuPale});
   kit::PlateButton(root, {.name = "back",
                           .at = {960, 980},
                           .plate = {.size = {360, 100},

@@ -11,7 +11,7 @@ namespace fr {
 
 namespace {
 constexpr float kBlink = 1.5f;
-constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kMessageOn{0, 1, 0, 1};
 constexpr Color kOrange{1, 0.5f, 0, 1};
 constexpr Color kGold{1, 0.92156863f, 0.015686275f, 1};
 constexpr int kNoLineSound = 19;
@@ -55,7 +55,7 @@ void Game04Ctrl::UpdateMessage(float dt) {
   switch (messageMode) {
     case 0:
       txtMessage->text = messageOn ? "APERTE JOGAR" : "APERTE TABELA";
-      txtMessage->color = messageOn ? kGreen : kOrange;
+      txtMessage->color = messageOn ? kMessageOn : kOrange;
       break;
     case 1:
       txtMessage->text = "BOA SORTE!";

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "reels/slot_ctrl.h"
 #include "reels/slot_ctrl_config.h"
+#include "screens/screen_text.h"
 #include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
 #include "shell/buttons_ctrl.h"
@@ -33,10 +34,6 @@ constexpr std::array<const char*, 4> kCommonLabels = {
     "LINES|LINHAS|LINEAS",
 };
 constexpr const char* kPaidPrefix = "PAID: |PAGO :|PAGO: ";
-
-std::string Tr(std::string_view three) {
-  return TextLang::TranslateText(three);
-}
 
 // The clips of the sound players by field name.
 template <class Player>

@@ -10,6 +10,7 @@
 #include "platform/ads/ads_service.h"
 #include "platform/app/app.h"
 #include "platform/log.h"
+#include "screens/screen_text.h"
 #include "shell/ads_ctrl.h"
 #include "shell/app_services.h"
 #include "shell/dont_destroy.h"
@@ -32,10 +33,6 @@ constexpr Color kClosed{1, 1, 1, 0.3f};
 constexpr double kNoticeSeconds = 3.5;
 constexpr const char* kPageNotOpened =
     "The page could not be opened.|Não foi possível abrir a página.|No se pudo abrir la página.";
-
-void Put(Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 std::string Translated(const std::string& three) {
   return TextLang::TranslateText(three, kMenuLanguage);

@@ -9,20 +9,13 @@
 #include "platform/app/widgets.h"
 #include "screens/game_ctrl.h"
 #include "screens/game_extras.h"
+#include "screens/screen_text.h"
 #include "shell/game_audio.h"
 #include "shell/text_lang.h"
 
 namespace fr {
 
 namespace {
-
-std::string Tr(std::string_view three) {
-  return TextLang::TranslateText(three);
-}
-
-void Put(Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 std::string N(int64_t v) {
   return std::to_string(v);

@@ -19,7 +19,7 @@ std::string Percent(double level) {
   return std::to_string(int(std::lround(level * 100))) + "%";
 }
 
-std::string OnOff(bool on) {
+std::string SwitchText(bool on) {
   return TextLang::TranslateText(on ? "ON|LIGADO|SÍ" : "OFF|DESLIGADO|NO");
 }
 
@@ -129,8 +129,8 @@ void SettingsCtrl::Apply(const Settings& settings) {
 void SettingsCtrl::Refresh() {
   const Settings& s = Settings::Current();
   const std::array<std::string, ROWS> shown = {
-      Percent(s.musicVolume), Percent(s.effectsVolume),      OnOff(s.mute),
-      OnOff(s.quickSpin),     OnOff(Settings::Fullscreen()), OnOff(s.reduceMotion)};
+      Percent(s.musicVolume),  Percent(s.effectsVolume),           SwitchText(s.mute),
+      SwitchText(s.quickSpin), SwitchText(Settings::Fullscreen()), SwitchText(s.reduceMotion)};
   const std::array<bool, ROWS> on = {
       true, true, s.mute, s.quickSpin, Settings::Fullscreen(), s.reduceMotion};
   for (size_t r = 0; r < ROWS; ++r) {

@@ -8,7 +8,7 @@
 namespace fr {
 
 namespace {
-GameAudio::Levels& InUse() {
+GameAudio::Levels& LevelsInUse() {
   static GameAudio::Levels levels;
   return levels;
 }
@@ -27,21 +27,21 @@ GameAudio::~GameAudio() {
 }
 
 void GameAudio::SetLevels(const Levels& levels) {
-  InUse() = {std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f),
-             levels.mute};
+  LevelsInUse() = {std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f),
+                   levels.mute};
   for (GameAudio* player : Live()) player->ApplyLevels();
 }
 
 const GameAudio::Levels& GameAudio::CurrentLevels() {
-  return InUse();
+  return LevelsInUse();
 }
 
 float GameAudio::EffectsGain() {
-  return InUse().mute ? 0.0f : InUse().effects;
+  return LevelsInUse().mute ? 0.0f : LevelsInUse().effects;
 }
 
 float GameAudio::MusicGain() {
-  return InUse().mute ? 0.0f : InUse().music;
+  return LevelsInUse().mute ? 0.0f : LevelsInUse().music;
 }
 
 void GameAudio::ApplyLevels() {

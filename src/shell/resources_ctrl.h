@@ -21,6 +21,12 @@ namespace fr {
 // their record is made; a missing sprite stays an empty entry.
 using SpriteList = std::vector<Sprite>;
 
+// Frame n of a looping list (n wraps around its length); null for an empty list or a negative n.
+inline const Sprite* FrameOf(const SpriteList& list, int n) {
+  if (list.empty() || n < 0) return nullptr;
+  return &list[size_t(n) % list.size()];
+}
+
 // Bonus pictures of game 2 (and the records game 3 shares with it).
 struct Resources02Bonus01 {
   SpriteList icons;  // "_MOR": closed box 0-3, open box with a prize 4-7, end box 8

@@ -19,32 +19,16 @@
 #include <thread>
 #include <vector>
 
+#include "fivereels_binary.h"
+
 namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
 
-// <build>/tests/app/<this> -> <build>/src/app/fivereels.
-fs::path Binary() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return self.parent_path().parent_path().parent_path() / "src" / "app" / "fivereels";
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using test::Binary;
+using test::Lines;
+using test::ReadAll;
 
 class PlayCli : public ::testing::Test {
  protected:

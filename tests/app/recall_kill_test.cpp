@@ -14,6 +14,7 @@
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
 #include "fivereels_binary.h"
+#include "game_on_folder.h"
 #include "machines/machine_catalog.h"
 #include "platform/log.h"
 #include "shell/app_services.h"
@@ -21,24 +22,7 @@
 namespace fr {
 namespace {
 
-// The game's way to a machine on a data folder: the lock, the checked save, a seeded draw.
-struct GameOnFolder {
-  GameOnFolder(const std::filesystem::path& dir, const char* id, uint64_t seed) {
-    GameServices::Options options;
-    options.seed = seed;
-    services = GameServices::Open(dir, log, error, options);
-    if (!services) return;
-    AppServices& g = services->Get();
-    wallet = std::make_unique<SlotCredit>(g.store, g.clock, log);
-    wallet->Init();
-    machine = MakeSlotMachine(id, *wallet, g.random, g.store, log);
-  }
-  NullLog log;
-  std::string error;
-  std::unique_ptr<GameServices> services;
-  std::unique_ptr<SlotCredit> wallet;
-  std::unique_ptr<SlotMachine> machine;
-};
+using test::GameOnFolder;
 
 // Each kept record as one line: number, balance before and after, won lines, picks.
 std::string Describe(const SlotMachine& m) {

@@ -15,6 +15,7 @@
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
 #include "fivereels_binary.h"
+#include "game_on_folder.h"
 #include "machines/machine_catalog.h"
 #include "platform/data_dir_lock.h"
 #include "platform/log.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Binary;
+using test::GameOnFolder;
 using test::Lines;
 using test::Ran;
 using test::ReadAll;
@@ -49,25 +51,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 int64_t Balance(const std::string& line) {
   return std::stoll(line.substr(line.rfind(' ') + 1));
 }
-
-// The game's own way to a machine on a data folder: the lock, the checked save, a seeded draw.
-struct GameOnFolder {
-  GameOnFolder(const fs::path& dir, const char* id, uint64_t seed) {
-    GameServices::Options options;
-    options.seed = seed;
-    services = GameServices::Open(dir, log, error, options);
-    if (!services) return;
-    AppServices& g = services->Get();
-    wallet = std::make_unique<SlotCredit>(g.store, g.clock, log);
-    wallet->Init();
-    machine = MakeSlotMachine(id, *wallet, g.random, g.store, log);
-  }
-  NullLog log;
-  std::string error;
-  std::unique_ptr<GameServices> services;
-  std::unique_ptr<SlotCredit> wallet;
-  std::unique_ptr<SlotMachine> machine;
-};
 
 TEST_F(SaveFromTheCommandLine, TwoAutoplaysOnOneFolderAreOneAutoplayAndARefusal) {
   TempDir data;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/headless_session.h"
+#include "fivereels_binary.h"
 #include "platform/headless/session_script.h"
 #include "platform/log.h"
 #include "shell/ads_ctrl.h"
@@ -27,34 +28,15 @@ namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Binary;
+using test::Ran;
+using test::ReadAll;
+using test::RunFivereels;
+using test::TempDir;
 
 void WriteAll(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fivereels-session-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Opens the menu, waits for the banner ad, opens the credit offers and goes back by key, then a
 // machine by key and back by its exit button: texts, presses, keys, sounds, an ad, two scenes.
@@ -125,40 +107,6 @@ TEST(HeadlessSession, InProcessTheSameScriptAndSeedGiveTheSameRecord) {
 }
 
 // ----------------------------------------------------------------------------------- binary
-
-fs::path Binary() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return self.parent_path().parent_path().parent_path() / "src" / "app" / "fivereels";
-}
-
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Ran RunFivereels(std::vector<std::string> args) {
-  TempDir dir;
-  const fs::path out = dir / "out", err = dir / "err";
-  std::string program = Binary().string();
-  std::vector<char*> argv{program.data()};
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, STDOUT_FILENO);
-    dup2(e, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
-}
 
 class FivereelsSession : public ::testing::Test {
  protected:

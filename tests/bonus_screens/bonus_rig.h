@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "../frame_step.h"
 #include "bonus_screens/bonus_ctrl.h"
 #include "engine/auto_pick.h"
 #include "engine/slot_credit.h"
@@ -29,7 +31,10 @@
 
 namespace fr::test {
 
-constexpr float kDt = 1.0f / 60.0f;
+// A frame number as FlatArt's names write it: two digits.
+inline std::string Two(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // The panel of a game screen, along the bottom edge below every bonus screen.
 inline ButtonsCtrl& AddPanel(Node& parent) {

@@ -23,12 +23,8 @@ namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
 
-std::string Two(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // What the two machines' screens do differently, as the tests expect it.
-struct G2 {
+struct BoxG2 {
   using Machine = SlotAmaz;
   using Screen = BonusG2B01Ctrl;
   static constexpr const char* ID = "G02";
@@ -42,7 +38,7 @@ struct G2 {
   static constexpr const char* END_TEXT = "FIM DO\nBONUS";
 };
 
-struct G3 {
+struct BoxG3 {
   using Machine = SlotHalloEX2;
   using Screen = BonusG3B01Ctrl;
   static constexpr const char* ID = "G03";
@@ -103,8 +99,8 @@ class BoxPickTest : public ::testing::Test {
   }
 };
 
-using Variants = ::testing::Types<G2, G3>;
-TYPED_TEST_SUITE(BoxPickTest, Variants);
+using BoxVariants = ::testing::Types<BoxG2, BoxG3>;
+TYPED_TEST_SUITE(BoxPickTest, BoxVariants);
 
 TYPED_TEST(BoxPickTest, ShownInItsStartingLook) {
   auto& rig = this->rig;

@@ -26,7 +26,7 @@ using Sounds = std::vector<std::pair<int, int>>;
 // The frames of "dices2" that rest on the faces 1 to 6.
 constexpr std::array<int, 6> kFace{35, 8, 17, 53, 26, 71};
 
-struct G2 {
+struct DiceG2 {
   using Machine = SlotAmaz;
   using Screen = BonusG2B05Ctrl;
   static constexpr const char* ID = "G02";
@@ -36,7 +36,7 @@ struct G2 {
   static constexpr bool DIFFICULTY = false;  // never lowered
 };
 
-struct G3 {
+struct DiceG3 {
   using Machine = SlotHalloEX2;
   using Screen = BonusG3B05Ctrl;
   static constexpr const char* ID = "G03";
@@ -47,7 +47,7 @@ struct G3 {
 };
 
 // The jungle screen driving the Halloween machine.
-struct G2OnG3 : G3 {
+struct DiceG2OnG3 : DiceG3 {
   using Screen = BonusG2B05Ctrl;
   static constexpr int GAME = 2;
   static constexpr bool FULL = true;
@@ -87,8 +87,8 @@ class DiceTest : public ::testing::Test {
   }
 };
 
-using Variants = ::testing::Types<G2, G3, G2OnG3>;
-TYPED_TEST_SUITE(DiceTest, Variants);
+using DiceVariants = ::testing::Types<DiceG2, DiceG3, DiceG2OnG3>;
+TYPED_TEST_SUITE(DiceTest, DiceVariants);
 
 TYPED_TEST(DiceTest, ShownInItsStartingLook) {
   auto& rig = this->rig;

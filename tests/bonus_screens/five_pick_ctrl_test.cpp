@@ -25,10 +25,6 @@ namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
 
-std::string Two(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // What the four screens do differently, as the tests expect it. Frame names are FlatArt's: a
 // list's frame k is "<list>_k", a single sprite its own name.
 struct G2B02 {
@@ -133,8 +129,8 @@ class FivePickTest : public ::testing::Test {
   }
 };
 
-using Variants = ::testing::Types<G2B02, G2B03, G3B02, G3B03>;
-TYPED_TEST_SUITE(FivePickTest, Variants);
+using FivePickVariants = ::testing::Types<G2B02, G2B03, G3B02, G3B03>;
+TYPED_TEST_SUITE(FivePickTest, FivePickVariants);
 
 TYPED_TEST(FivePickTest, ShownInItsStartingLook) {
   auto& rig = this->rig;

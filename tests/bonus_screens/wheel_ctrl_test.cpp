@@ -21,7 +21,7 @@ namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
 
-struct G2 {
+struct WheelG2 {
   using Machine = SlotAmaz;
   using Screen = BonusG2B04Ctrl;
   static constexpr const char* ID = "G02";
@@ -32,7 +32,7 @@ struct G2 {
   static int Rest(int v) { return (15 * v + 344) % 360; }
 };
 
-struct G3 {
+struct WheelG3 {
   using Machine = SlotHalloEX2;
   using Screen = BonusG3B04Ctrl;
   static constexpr const char* ID = "G03";
@@ -68,8 +68,8 @@ class WheelTest : public ::testing::Test {
   int Angle() { return int(screen->rouletteImage->rotation); }
 };
 
-using Variants = ::testing::Types<G2, G3>;
-TYPED_TEST_SUITE(WheelTest, Variants);
+using WheelVariants = ::testing::Types<WheelG2, WheelG3>;
+TYPED_TEST_SUITE(WheelTest, WheelVariants);
 
 TYPED_TEST(WheelTest, ShownInItsStartingLookAndTurningFreely) {
   auto& rig = this->rig;

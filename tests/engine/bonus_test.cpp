@@ -10,8 +10,6 @@
 namespace fr::test {
 namespace {
 
-constexpr auto P = SlotConfig::PrizeItem;
-
 // Icon k (1 to 9) three in a row starts bonus k with multiplier 1, four in a row with 2. Icon 0
 // pays 10 for three and starts nothing.
 SlotConfig BonusConfig(Log& log) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/slot_config.h"
 #include "engine/slot_credit.h"
 #include "engine/slot_machine.h"
 #include "platform/clock.h"
@@ -15,6 +16,9 @@
 #include "platform/random.h"
 
 namespace fr::test {
+
+// A prize table's entry: its value, multiplier and bonus packed as the tables hold them.
+inline constexpr auto P = SlotConfig::PrizeItem;
 
 // Rows top to bottom, each the icons of reels 0 to 4.
 using Grid = std::array<std::array<int, 5>, 3>;

@@ -8,8 +8,6 @@
 namespace fr::test {
 namespace {
 
-constexpr auto P = SlotConfig::PrizeItem;
-
 // Middle row of icon `icon` on reels 0 to `count` - 1, the rest of the losing grid elsewhere.
 Grid MiddleRun(int icon, int count) {
   Grid g = LosingGrid();

@@ -8,8 +8,6 @@
 namespace fr::test {
 namespace {
 
-constexpr auto P = SlotConfig::PrizeItem;
-
 Grid MiddleOf(int icon) {
   Grid g = LosingGrid();
   g[1] = {icon, icon, icon, icon, icon};

@@ -32,8 +32,8 @@ class SeededSource final : public RandomSource {
 };
 
 // A wallet and one machine on a store, as a start of the game makes them.
-struct Game {
-  Game(KeyValueStore& store, const std::string& id, uint64_t seed)
+struct MachineOnStore {
+  MachineOnStore(KeyValueStore& store, const std::string& id, uint64_t seed)
       : random(seed), wallet(store, clock, log) {
     walletStatus = wallet.Init();
     if (id == "G01") machine = std::make_unique<SlotGame01>(random, store, log);
@@ -84,7 +84,7 @@ int32_t Pick(SlotMachine& m) {
   }
 }
 
-void ExpectSameGame(Game& a, Game& b) {
+void ExpectSameGame(MachineOnStore& a, MachineOnStore& b) {
   const SlotData& x = a.data();
   const SlotData& y = b.data();
   EXPECT_EQ(a.wallet.credit, b.wallet.credit);
@@ -134,12 +134,12 @@ TEST(MachineSave, AnOpenBonusGoesOnAfterARestartExactlyWhereItWas) {
        {Case{"G02", {1, 2, 3, 4, 5, 7}}, Case{"G03", {1, 2, 3, 4, 5}}, Case{"G04", {3, 8}}}) {
     SCOPED_TRACE(k.id);
     MemoryKeyValueStore storeA, storeB;
-    Game a(storeA, k.id, 2024), b(storeB, k.id, 2024);
+    MachineOnStore a(storeA, k.id, 2024), b(storeB, k.id, 2024);
     ASSERT_EQ(a.status, 0);
     std::set<int> seen;
     int restarts = 0;
     for (int hand = 0; hand < 40'000 && seen != k.bonuses; ++hand) {
-      for (Game* g : {&a, &b}) {
+      for (MachineOnStore* g : {&a, &b}) {
         if (g->wallet.credit < 2000) g->machine->AddDebugCredit(10'000);
         ASSERT_EQ(g->machine->Play(), 0);
       }
@@ -156,7 +156,7 @@ TEST(MachineSave, AnOpenBonusGoesOnAfterARestartExactlyWhereItWas) {
           SCOPED_TRACE("bonus " + std::to_string(bonus) + " after " + std::to_string(picks) +
                        " picks");
           MemoryKeyValueStore storeC = storeB;
-          Game c(storeC, k.id, 99);
+          MachineOnStore c(storeC, k.id, 99);
           ASSERT_EQ(c.status, 0) << c.machine->LoadDamage();
           ExpectSameGame(a, c);
           SeededSource sa(7), sb(7), sc(7);
@@ -172,7 +172,7 @@ TEST(MachineSave, AnOpenBonusGoesOnAfterARestartExactlyWhereItWas) {
             ASSERT_EQ(a.data().bonusValues, c.data().bonusValues);
           }
           EXPECT_EQ(c.state(), SlotState::BET);
-          for (Game* g : {&a, &b}) g->random.SetSource(nullptr);
+          for (MachineOnStore* g : {&a, &b}) g->random.SetSource(nullptr);
           break;
         }
         ASSERT_EQ(Pick(*a.machine), 0);
@@ -190,7 +190,7 @@ TEST(MachineSave, ASavedBonusThatDoesNotHoldTogetherIsDamaged) {
   // The store of a game that entered `bonus` and made `picks` picks in it.
   const auto savedInside = [](const std::string& id, int bonus, int picks) {
     MemoryKeyValueStore store;
-    Game g(store, id, 11);
+    MachineOnStore g(store, id, 11);
     for (int hand = 0; hand < 100'000; ++hand) {
       if (g.wallet.credit < 2000) g.machine->AddDebugCredit(10'000);
       g.machine->Play();
@@ -254,7 +254,7 @@ TEST(MachineSave, ASavedBonusThatDoesNotHoldTogetherIsDamaged) {
     SCOPED_TRACE(k.name);
     MemoryKeyValueStore store = savedInside(k.id, k.bonus, k.picks);
     k.change(store);
-    Game g(store, k.id, 3);
+    MachineOnStore g(store, k.id, 3);
     EXPECT_EQ(g.status, k.damage.empty() ? 0 : -2);
     EXPECT_EQ(g.machine->LoadDamage().substr(0, k.damage.size()), k.damage)
         << g.machine->LoadDamage();
@@ -271,7 +271,7 @@ TEST(MachineSave, ASavedBonusThatDoesNotHoldTogetherIsDamaged) {
 // The classic machine: one commit per hand.
 TEST(MachineSave, AHandWhoseSaveFailsStopsPlayUntilASaveSucceeds) {
   FailingStore store;
-  Game g(store, "G01", 5);
+  MachineOnStore g(store, "G01", 5);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(g.machine->Play(), 0);
   EXPECT_FALSE(g.machine->SaveFailing());
   const auto afterThird = store.disk;
@@ -308,7 +308,7 @@ TEST(MachineSave, AutomaticPlayStopsAtTheFirstHandOrPickNotSaved) {
   for (const Case& k : {Case{"G01", 1}, Case{"G03", 1}, Case{"G03", 2}, Case{"G03", 3}}) {
     SCOPED_TRACE(std::string(k.id) + " commit " + std::to_string(k.failingCommit));
     FailingStore store;
-    Game g(store, k.id, 8);
+    MachineOnStore g(store, k.id, 8);
     // Up to a hand that starts a bonus of three picks or more (always the case with G01's one
     // commit per hand).
     std::map<std::string, int32_t, std::less<>> lastSaved;
@@ -335,7 +335,7 @@ TEST(MachineSave, AutomaticPlayStopsAtTheFirstHandOrPickNotSaved) {
     if (k.failingCommit > 1) {
       EXPECT_NE(store.disk.at("G03STATE"), 0);
       store.memory = store.disk;
-      Game fromDisk(store, k.id, 1);
+      MachineOnStore fromDisk(store, k.id, 1);
       EXPECT_EQ(fromDisk.status, 0) << fromDisk.machine->LoadDamage();
       EXPECT_NE(fromDisk.state(), SlotState::BET);
     }

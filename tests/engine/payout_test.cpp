@@ -8,8 +8,6 @@
 namespace fr::test {
 namespace {
 
-constexpr auto P = SlotConfig::PrizeItem;
-
 // Icons 0 to 4 only, none of which pays here; every value also fits a bonus shuffle's range.
 Grid Low() {
   return Grid{{{0, 1, 2, 3, 4}, {1, 2, 3, 4, 0}, {2, 3, 4, 0, 1}}};

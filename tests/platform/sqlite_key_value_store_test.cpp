@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 1'700'000'000 is 2023-11-14 22:13:20 UTC.
-constexpr std::string_view kStamp = "20231114-221320";
+constexpr std::string_view kFakeClockStamp = "20231114-221320";
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -309,7 +309,7 @@ TEST_F(SqliteStore, CleanCloseLeavesBackupThatRestoresADamagedFile) {
   EXPECT_EQ(opened.outcome, OpenOutcome::RestoredFromBackup);
   EXPECT_EQ(opened.store->Get("PCREDIT", 0), 123);
   EXPECT_EQ(opened.store->Get("G02SENA", 0), -9);
-  const fs::path aside = dir / ("save.db.damaged-" + std::string(kStamp));
+  const fs::path aside = dir / ("save.db.damaged-" + std::string(kFakeClockStamp));
   EXPECT_EQ(ReadAll(aside), garbage);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0], "Save file " + file.string() +
@@ -368,7 +368,7 @@ TEST_F(SqliteStore, MissingFileComesBackFromBackupAndLeftoversAreKept) {
   OpenedStore opened = Open();
   EXPECT_EQ(opened.outcome, OpenOutcome::RestoredFromBackup);
   EXPECT_EQ(opened.store->Get("PCREDIT", 0), 321);
-  const fs::path kept = dir / ("save.db.orphan-" + std::string(kStamp) + "-wal");
+  const fs::path kept = dir / ("save.db.orphan-" + std::string(kFakeClockStamp) + "-wal");
   EXPECT_EQ(ReadAll(kept), "leftover");
   EXPECT_EQ(log.Lines(),
             (std::vector<std::string>{
@@ -485,7 +485,7 @@ TEST_P(SqliteBadFile, IsMovedAsideAndTheLastGoodCopyRestored) {
     OpenedStore opened = Open();
     EXPECT_EQ(opened.outcome, OpenOutcome::RestoredFromBackup);
     EXPECT_EQ(opened.store->Get("PCREDIT", 0), 123);
-    const fs::path aside = dir / ("save.db.damaged-" + std::string(kStamp));
+    const fs::path aside = dir / ("save.db.damaged-" + std::string(kFakeClockStamp));
     ASSERT_TRUE(fs::exists(aside));
     if (fs::is_regular_file(aside)) {
       EXPECT_EQ(ReadAll(aside), before);
@@ -573,7 +573,7 @@ TEST_F(SqliteStore, ValuesTheGameRefusesMakeTheFileAndItsCopiesDamaged) {
         << log.Lines()[1];
   }
   // A copy the game refuses is passed over like a corrupt one.
-  fs::copy_file(dir / ("save.db.damaged-" + std::string(kStamp)), dir / "save.db.bak",
+  fs::copy_file(dir / ("save.db.damaged-" + std::string(kFakeClockStamp)), dir / "save.db.bak",
                 fs::copy_options::overwrite_existing);
   fs::copy_file(dir / "save.db.bak", file, fs::copy_options::overwrite_existing);
   EXPECT_EQ(Open().outcome, OpenOutcome::StartedEmpty);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "named_sprites.h"
 #include "platform/app/app.h"
 #include "platform/log.h"
 #include "reels/icon_ctrl_amaz.h"
@@ -16,17 +17,8 @@
 namespace fr {
 namespace {
 
-Sprite Named(std::string name) {
-  auto s = std::make_shared<SpriteData>();
-  s->name = std::move(name);
-  return s;
-}
-
-std::vector<Sprite> Sprites(const std::string& prefix, int count) {
-  std::vector<Sprite> list;
-  for (int i = 0; i < count; ++i) list.push_back(Named(prefix + std::to_string(i)));
-  return list;
-}
+using test::Named;
+using test::Sprites;
 
 std::string NameOf(const Sprite& s) {
   return s ? s->name : "(none)";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "named_sprites.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_registry.h"
 #include "platform/log.h"
@@ -15,17 +16,8 @@
 namespace fr {
 namespace {
 
-Sprite Named(std::string name) {
-  auto s = std::make_shared<SpriteData>();
-  s->name = std::move(name);
-  return s;
-}
-
-std::vector<Sprite> Sprites(const std::string& prefix, int count) {
-  std::vector<Sprite> list;
-  for (int i = 0; i < count; ++i) list.push_back(Named(prefix + std::to_string(i)));
-  return list;
-}
+using test::Named;
+using test::Sprites;
 
 // Position of a sprite in a list, -1 when it is not one of them.
 int IndexIn(const std::vector<Sprite>& list, const Sprite& s) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../frame_step.h"
 #include "bonus_screens/bonus_ctrl.h"
 #include "bonus_screens/bonus_g04b08.h"
 #include "platform/app/app.h"
@@ -17,7 +18,7 @@
 namespace fr {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using test::kDt;
 
 class BonusPreviewTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame_step.h"
 #include "engine/slot_credit.h"
 #include "platform/ads/fake_ads_service.h"
 #include "platform/app/app.h"
@@ -30,7 +31,7 @@
 namespace fr {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using test::kDt;
 const char* const kOnlyBelow = "Somente quando menor que 5000.";
 
 class MainMenuTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame_step.h"
 #include "engine/slot_machine.h"
 #include "platform/ads/fake_ads_service.h"
 #include "platform/app/app.h"
@@ -30,8 +31,6 @@
 #include "shell/resources.h"
 
 namespace fr::test {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 // Scripted draws first, then a seeded generator: a test forces a hand and lets the bonus it
 // starts draw its hidden values freely.

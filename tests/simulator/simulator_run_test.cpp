@@ -12,7 +12,7 @@
 namespace fr {
 namespace {
 
-const SimulatorProfile& Profile(std::string_view name) {
+const SimulatorProfile& ProfileNamed(std::string_view name) {
   return *FindSimulatorProfile(name);
 }
 
@@ -42,14 +42,14 @@ TEST(SimulatorProfiles, MachinesTargetsAndDefaults) {
   EXPECT_EQ(DefaultSimulatorProfile("G04")->name, "Game04Ctrl");
   EXPECT_EQ(DefaultSimulatorProfile("G05"), nullptr);
   EXPECT_EQ(FindSimulatorProfile("game01ctrl"), nullptr);
-  EXPECT_TRUE(Profile("Game04Ctrl").Resolves(SlotState::BONUS8));
-  EXPECT_FALSE(Profile("Game04Ctrl").Resolves(SlotState::BONUS7));
-  EXPECT_FALSE(Profile("Game02Ctrl").Resolves(SlotState::BET));
+  EXPECT_TRUE(ProfileNamed("Game04Ctrl").Resolves(SlotState::BONUS8));
+  EXPECT_FALSE(ProfileNamed("Game04Ctrl").Resolves(SlotState::BONUS7));
+  EXPECT_FALSE(ProfileNamed("Game02Ctrl").Resolves(SlotState::BET));
 }
 
 TEST(SimulatorRun, TopsUpOnlyBelow2000) {
   for (uint32_t start : {1999u, 2000u}) {
-    SimulatorSession s(Profile("Game01Ctrl"), 7);
+    SimulatorSession s(ProfileNamed("Game01Ctrl"), 7);
     ASSERT_TRUE(s.Ok());
     s.Wallet().credit = start;
     s.Run().SetTarget(1);
@@ -67,7 +67,7 @@ TEST(SimulatorRun, TopsUpOnlyBelow2000) {
 }
 
 TEST(SimulatorRun, SetsTheControllersBet) {
-  SimulatorSession classic(Profile("Game01Ctrl"), 1);
+  SimulatorSession classic(ProfileNamed("Game01Ctrl"), 1);
   classic.Run().Start();
   classic.Run().SetUpBet();
   const SlotData& d = classic.Machine().GetData();
@@ -76,14 +76,14 @@ TEST(SimulatorRun, SetsTheControllersBet) {
   EXPECT_EQ(classic.Machine().GetPrice(), 50u);
   EXPECT_TRUE(classic.Machine().IsSimulator());
 
-  SimulatorSession halloween(Profile("Game02Ctrl_n"), 1);
+  SimulatorSession halloween(ProfileNamed("Game02Ctrl_n"), 1);
   halloween.Run().Start();
   halloween.Run().SetUpBet();
   EXPECT_EQ(halloween.Run().Text(), "SIMULATOR. Wait 2000000 hands on bet 10 lines 25");
 }
 
 TEST(SimulatorRun, TargetAlreadyReachedEndsAtOnce) {
-  SimulatorSession s(Profile("Game01Ctrl"), 1);
+  SimulatorSession s(ProfileNamed("Game01Ctrl"), 1);
   s.Machine().GetData().hands = 2'000'000;
   s.Run().Start();
   s.Run().SetUpBet();
@@ -94,7 +94,7 @@ TEST(SimulatorRun, TargetAlreadyReachedEndsAtOnce) {
 }
 
 TEST(SimulatorRun, CompleteRunPrintsTheLastLineAtTheTarget) {
-  SimulatorProfile quick = Profile("Game02Ctrl");
+  SimulatorProfile quick = ProfileNamed("Game02Ctrl");
   quick.iteraction = 50;
   quick.lineUpdateEvery = 10;
   SimulatorSession s(quick, 11);
@@ -131,7 +131,7 @@ TEST(SimulatorRun, CompleteRunPrintsTheLastLineAtTheTarget) {
 }
 
 TEST(SimulatorRun, StopAndPause) {
-  SimulatorSession s(Profile("Game01Ctrl"), 3);
+  SimulatorSession s(ProfileNamed("Game01Ctrl"), 3);
   SimulatorRun& run = s.Run();
   const SlotData& d = s.Machine().GetData();
   run.Start();
@@ -179,7 +179,7 @@ TEST(SimulatorRun, PanelButtons) {
   }
   EXPECT_EQ(running[4].label, "STOP");
 
-  SimulatorSession s(Profile("Game01Ctrl"), 4);
+  SimulatorSession s(ProfileNamed("Game01Ctrl"), 4);
   SimulatorRun& run = s.Run();
   EXPECT_FALSE(run.OnButtonClickSimulator(0));
   EXPECT_FALSE(run.OnButtonClickSimulator(9999));
@@ -197,7 +197,7 @@ TEST(SimulatorRun, PanelButtons) {
 }
 
 TEST(SimulatorRun, CountersKeepCountingPastTheirWrap) {
-  SimulatorProfile quick = Profile("Game01Ctrl");
+  SimulatorProfile quick = ProfileNamed("Game01Ctrl");
   quick.iteraction = 20;
   quick.lineUpdateEvery = 10;
   SimulatorSession s(quick, 6);
@@ -222,7 +222,7 @@ TEST(SimulatorRun, CountersKeepCountingPastTheirWrap) {
 }
 
 TEST(SimulatorRun, ContinuesTowardsTheSameTarget) {
-  SimulatorProfile quick = Profile("Game01Ctrl");
+  SimulatorProfile quick = ProfileNamed("Game01Ctrl");
   quick.iteraction = 30;
   quick.lineUpdateEvery = 10;
   SimulatorSession s(quick, 5);
@@ -250,7 +250,7 @@ TEST(SimulatorRun, ContinuesTowardsTheSameTarget) {
 class BonusPicks : public ::testing::TestWithParam<int64_t> {};
 
 TEST_P(BonusPicks, FollowTheirPositionRules) {
-  SimulatorSession s(Profile("Game02Ctrl"), 2024);
+  SimulatorSession s(ProfileNamed("Game02Ctrl"), 2024);
   SimulatorRun& run = s.Run();
   SlotData& d = s.Machine().GetData();
   d.hands = GetParam();
@@ -294,7 +294,7 @@ TEST_P(BonusPicks, FollowTheirPositionRules) {
 INSTANTIATE_TEST_SUITE_P(SimulatorRun, BonusPicks, ::testing::Values(0, 3'000'000'000));
 
 TEST(SimulatorRun, PayoutsAddUpToCreditOut) {
-  SimulatorSession s(Profile("Game04Ctrl"), 99);
+  SimulatorSession s(ProfileNamed("Game04Ctrl"), 99);
   s.Run().SetTarget(20'000);
   s.Run().Start();
   s.Run().SetUpBet();

@@ -48,7 +48,7 @@ Axis Taps(int from, int to) {
   return axis;
 }
 
-inline uint32_t Byte(float v) {
+inline uint32_t RoundToByte(float v) {
   return v <= 0 ? 0u : v >= 255 ? 255u : uint32_t(v + 0.5f);
 }
 
@@ -56,7 +56,8 @@ inline uint32_t Pack(const float* p) {
   const float a = p[3];
   if (!(a * 255 >= 0.5f)) return 0;
   const float un = 1 / a;
-  return Byte(a * 255) << 24 | Byte(p[0] * un) << 16 | Byte(p[1] * un) << 8 | Byte(p[2] * un);
+  return RoundToByte(a * 255) << 24 | RoundToByte(p[0] * un) << 16 | RoundToByte(p[1] * un) << 8 |
+         RoundToByte(p[2] * un);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace fr {
 namespace {
 
-uint32_t Rgb(uint32_t argb) {
+uint32_t RgbOf(uint32_t argb) {
   return argb & 0xffffffu;
 }
 
@@ -63,23 +63,23 @@ TEST_F(HeadlessTest, RendersTheSceneIntoAPicture) {
   const PixelImage px = backend.Pixels();
   ASSERT_EQ(px.width, 960);
   ASSERT_EQ(px.height, 540);
-  EXPECT_EQ(Rgb(px.At(480, 270)), 0xff0000u);       // the panel (hidden square not drawn)
-  EXPECT_EQ(Rgb(px.At(480 - 95, 270)), 0xff0000u);  // panel edge: 400 wide is 200 px here
-  EXPECT_EQ(Rgb(px.At(480 - 105, 270)), 0x0000ffu);
-  EXPECT_EQ(Rgb(px.At(10, 10)), 0x0000ffu);
+  EXPECT_EQ(RgbOf(px.At(480, 270)), 0xff0000u);       // the panel (hidden square not drawn)
+  EXPECT_EQ(RgbOf(px.At(480 - 95, 270)), 0xff0000u);  // panel edge: 400 wide is 200 px here
+  EXPECT_EQ(RgbOf(px.At(480 - 105, 270)), 0x0000ffu);
+  EXPECT_EQ(RgbOf(px.At(10, 10)), 0x0000ffu);
   // The sprite: 200 x 200 design pixels around (300, 900), green left half, see-through right.
-  EXPECT_EQ(Rgb(px.At(110, 450)), 0x00ff00u);
-  EXPECT_EQ(Rgb(px.At(190, 450)), 0x0000ffu);
+  EXPECT_EQ(RgbOf(px.At(110, 450)), 0x00ff00u);
+  EXPECT_EQ(RgbOf(px.At(190, 450)), 0x0000ffu);
   // Mirrored by a negative scale: the green half moves to the right.
   app.SceneRoot().FindChild("pic")->scale = {-2, 2};
   ASSERT_TRUE(backend.Render());
   const PixelImage mirrored = backend.Pixels();
-  EXPECT_EQ(Rgb(mirrored.At(110, 450)), 0x0000ffu);
-  EXPECT_EQ(Rgb(mirrored.At(190, 450)), 0x00ff00u);
+  EXPECT_EQ(RgbOf(mirrored.At(110, 450)), 0x0000ffu);
+  EXPECT_EQ(RgbOf(mirrored.At(190, 450)), 0x00ff00u);
   // The title: some white pixels in its band, none outside it.
   int white = 0;
   for (int y = 40; y < 110; ++y)
-    for (int x = 200; x < 760; ++x) white += Rgb(px.At(x, y)) == 0xffffffu;
+    for (int x = 200; x < 760; ++x) white += RgbOf(px.At(x, y)) == 0xffffffu;
   EXPECT_GT(white, 500);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
@@ -99,9 +99,9 @@ TEST_F(HeadlessTest, LetterboxesIntoAnotherShapeAndSavesPng) {
   SDL_FreeSurface(loaded);
   std::filesystem::remove(path);
   const PixelImage px = backend.Pixels();
-  EXPECT_EQ(Rgb(px.At(240, 10)), 0x000000u);   // bar: (480 - 270) / 2 = 105 px
-  EXPECT_EQ(Rgb(px.At(240, 120)), 0x0000ffu);  // design area
-  EXPECT_EQ(Rgb(px.At(240, 240)), 0xff0000u);  // centre of the design space
+  EXPECT_EQ(RgbOf(px.At(240, 10)), 0x000000u);   // bar: (480 - 270) / 2 = 105 px
+  EXPECT_EQ(RgbOf(px.At(240, 120)), 0x0000ffu);  // design area
+  EXPECT_EQ(RgbOf(px.At(240, 240)), 0xff0000u);  // centre of the design space
 }
 
 TEST_F(HeadlessTest, SavingToAFolderThatDoesNotExistFailsWithALogLine) {
@@ -121,7 +121,7 @@ TEST_F(HeadlessTest, TwoBackendsAtOnceEachKeepTheirFonts) {
   const PixelImage px = second.Pixels();
   int white = 0;
   for (int y = 40; y < 110; ++y)
-    for (int x = 200; x < 760; ++x) white += Rgb(px.At(x, y)) == 0xffffffu;
+    for (int x = 200; x < 760; ++x) white += RgbOf(px.At(x, y)) == 0xffffffu;
   EXPECT_GT(white, 500);
 }
 

@@ -27,7 +27,7 @@ class Spinner : public Behaviour {
 class Quiet : public Behaviour {};
 
 // Counts time in its per-frame call and says how long it can wait.
-class Countdown : public Behaviour {
+class TimeLeft : public Behaviour {
  public:
   void Update(float dt) override { left -= dt; }
   double NextUpdateIn() const override { return left > 0 ? left : kForever; }
@@ -156,7 +156,7 @@ TEST_F(RedrawTest, IdleLastsUntilTheNextRoutineOrBehaviourIsDue) {
   EXPECT_EQ(waiter.GetText()->text, "gone");
   EXPECT_EQ(app.IdleFor(), kForever);
 
-  Countdown& c = app.SceneRoot().AddChild("count").AddBehaviour<Countdown>();
+  TimeLeft& c = app.SceneRoot().AddChild("count").AddBehaviour<TimeLeft>();
   Frame();
   EXPECT_NEAR(app.IdleFor(), c.left, 1e-6);
   Get("count").AddBehaviour<Spinner>();  // any behaviour that wants every frame wins
