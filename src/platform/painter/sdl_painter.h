@@ -81,12 +81,16 @@ class SdlPainter final : public Renderer {
     bool flipY = false;
     SDL_Texture* texture = nullptr;  // none until asked for again
     uint64_t seen = 0;               // the last frame that asked for it
+    PixelRect core{};                // its OpaqueCore, once made
   };
   struct SpriteEntry {
     std::weak_ptr<const SpriteData> owner;
     SDL_Texture* texture = nullptr;
     SDL_Texture* greyed = nullptr;  // the disabled look, made when first drawn greyed
     bool opaque = false;            // every pixel fully opaque: copied without blending
+    // Not opaque but for its edges (a band of scenery, a plate with round corners): this part is
+    // copied, only the rest blended. Empty when not worth a draw of its own.
+    PixelRect core;
     std::vector<Variant> variants;
   };
   struct TextEntry {
@@ -120,6 +124,7 @@ class SdlPainter final : public Renderer {
     bool flipY = false;
     Color tint;
     bool opaque = false;
+    PixelRect core;  // EXACT: the part of the texture copied without blending, if any
   };
   // A draw as the frame collected it: the command it came from (to compare frames), the clip in
   // force, and the output pixels it may touch.
@@ -155,7 +160,7 @@ class SdlPainter final : public Renderer {
                   Placed& out);
   // The variant, made when it was asked for in a recent frame too and this frame's share of
   // making variants is not spent; nullptr otherwise.
-  SDL_Texture* VariantTexture(const Sprite& sprite, SpriteEntry& entry, const Variant& want);
+  const Variant* VariantTexture(const Sprite& sprite, SpriteEntry& entry, const Variant& want);
   void MakeVariant(const SpriteData& sprite, Variant& v);
   SDL_Texture* Upload(const PixelImage& image, const std::string& name);
   void Forget(SpriteEntry& entry);
@@ -179,8 +184,10 @@ class SdlPainter final : public Renderer {
   // upright with an opaque tint replaces the pixels beneath it.
   void Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst, float angle,
             SDL_FPoint pivot, bool flipX, bool flipY, Color tint, bool opaque);
-  // A pixel-for-pixel copy at a whole-pixel place (texts and variants).
-  void CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque);
+  // A pixel-for-pixel copy at a whole-pixel place (texts and variants); the opaque core of a
+  // picture that is not opaque throughout replaces the pixels beneath it.
+  void CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque,
+                 const PixelRect& core);
   // A solid rectangle in the draw colour, replacing the pixels when opaque.
   void Fill(const SDL_FRect& rect, bool opaque);
   // The kept canvas an accelerated renderer draws into; nullptr when it has none.
