@@ -192,7 +192,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
   if (text.align == TextAlign::Right) x += boxW - w;
   Placed p;
   p.texture = e->texture;
-  p.tint = text.color;
+  p.tint = SetColour(text) != 0 ? Color::White() : text.color;
   p.texSize = {float(e->w), float(e->h)};
   p.dst[0] = x;
   p.dst[1] = c.y - h / 2;
@@ -760,24 +760,50 @@ std::optional<SdlPainter::TextLayout> SdlPainter::LayOut(const Text& text, Vec2 
   return l;
 }
 
-SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap) {
+uint32_t SdlPainter::SetColour(const Text& text) const {
+  if (!software_) return 0;
+  const Color& c = text.color;
+  const uint32_t argb = uint32_t(Byte(c.a)) << 24 | uint32_t(Byte(c.r)) << 16 |
+                        uint32_t(Byte(c.g)) << 8 | uint32_t(Byte(c.b));
+  return argb == 0 ? 1 : argb;  // a see-through black is still not the white of 0
+}
+
+SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap, uint32_t colour) {
   TTF_Font* font = Font(px, text.font, text.bold);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-  // Rendered white and tinted at draw time, so a colour change costs no new texture.
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                        Uint32(wrap));
+  const SDL_Color fg = colour == 0
+                           ? SDL_Color{255, 255, 255, 255}
+                           : SDL_Color{Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), fg, Uint32(wrap));
+  const uint32_t alpha = colour >> 24;
+  if (!surface || colour == 0 || alpha == 255) return surface;
+  // The text's own transparency, on each glyph pixel's coverage (blended text is 32-bit ARGB).
+  if (SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                              ptrdiff_t(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const uint32_t a = ((row[x] >> 24) * alpha + 127) / 255;
+        row[x] = (row[x] & 0xffffffu) | a << 24;
+      }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  return surface;
 }
 
 SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayout& l) {
-  const TextKey key{text.text, l.px, int(text.font), text.bold, l.wrap, int(text.align), l.widest};
+  const uint32_t colour = SetColour(text);
+  const TextKey key{text.text,       l.px,     int(text.font), text.bold, l.wrap,
+                    int(text.align), l.widest, colour};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  SDL_Surface* surface = RenderText(text, l.px, l.wrap);
+  SDL_Surface* surface = RenderText(text, l.px, l.wrap, colour);
   if (!surface) return nullptr;
   // Glyphs are set at the height shown; a different horizontal scale stretches them.
   const float stretch = l.sx / l.sy;
@@ -788,7 +814,7 @@ SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayou
     const float share = float(l.widest) / (float(surface->w) * stretch);
     const int px = std::max(kMinPixels, int(std::floor(float(l.px) * share)));
     const int wrap = l.wrap > 0 ? std::max(1, int(std::lround(float(l.wrap) * share))) : 0;
-    if (SDL_Surface* smaller = RenderText(text, px, wrap)) {
+    if (SDL_Surface* smaller = RenderText(text, px, wrap, colour)) {
       SDL_FreeSurface(surface);
       surface = smaller;
     }

@@ -100,8 +100,9 @@ class SdlPainter final : public Renderer {
     float fit = 1;  // drawn at this share of the texture's size, to fit the text's width
     uint64_t lastUsed = 0;
   };
-  // text, pixels, face, bold, wrap width, align, widest in output pixels
-  using TextKey = std::tuple<std::string, int, int, bool, int, int, int>;
+  // text, pixels, face, bold, wrap width, align, widest in output pixels, and the colour it is
+  // set in (0xAARRGGBB; 0: white, tinted when drawn)
+  using TextKey = std::tuple<std::string, int, int, bool, int, int, int, uint32_t>;
   // How a text of a node scale falls in output pixels.
   struct TextLayout {
     float sx = 0;  // node scale times the letterbox scale
@@ -198,7 +199,10 @@ class SdlPainter final : public Renderer {
   std::optional<TextLayout> LayOut(const Text& text, Vec2 scale) const;
   // The texture of a text as laid out, made on first use.
   TextEntry* TextTexture(const Text& text, const TextLayout& layout);
-  SDL_Surface* RenderText(const Text& text, int px, int wrap);
+  SDL_Surface* RenderText(const Text& text, int px, int wrap, uint32_t colour);
+  // The colour a text's texture is set in: its own on the software renderer, which tints
+  // several times slower than it blends; else 0, white, so a colour change costs no texture.
+  uint32_t SetColour(const Text& text) const;
   void Purge();
 
   SDL_Renderer* renderer_;
