@@ -26,12 +26,13 @@ class Log;
 // on first use and kept while the sprite lives, texts set with SDL_ttf in the DejaVu fonts at the
 // pixel size they are shown at (so they stay sharp in any window size).
 //
-// Cheap frames: an opaque picture replaces the pixels beneath it instead of blending; a sprite
-// drawn at a steady size other than its own (the whole scene in a smaller window, a cell at rest)
-// is made again at that size once and then copied pixel for pixel; and a frame redraws only the
-// parts of the picture whose draws changed since the last one, over what the renderer still shows
-// (the software renderer keeps its surface; an accelerated one draws into a kept canvas that is
-// copied to the screen).
+// Cheap frames: an opaque picture replaces the pixels beneath it instead of blending (on the
+// software renderer so does the opaque part of one that is see-through only at its edges, and a
+// text is set in its colour instead of tinted when drawn); a sprite drawn at a steady size other
+// than its own (the whole scene in a smaller window, a cell at rest) is made again at that size
+// once and then copied pixel for pixel; and a frame redraws only the parts of the picture whose
+// draws changed since the last one, over what the renderer still shows (the software renderer
+// keeps its surface; an accelerated one draws into a kept canvas that is copied to the screen).
 class SdlPainter final : public Renderer {
  public:
   SdlPainter(SDL_Renderer* renderer, Log& log);
