@@ -625,7 +625,6 @@ void AddBonusRaceArt(ArtCatalog& catalog) {
   for (int n = 1; n <= 5; ++n)
     catalog.AddSingle("raceMarker" + std::to_string(n),
                       {96, 124, [n](cairo_t* cr, double w, double h) { Marker(cr, w, h, n); }});
-  catalog.AddSingle("raceDust", {int(kDustW), int(kDustH), Dust});
   catalog.AddList("raceDustLife", DustLife());
   catalog.AddSingle("raceRing", {360, 96, Ring});
   for (int game : {2, 3})
