@@ -98,6 +98,12 @@ void BM_RaceFrameSoftwareRender(benchmark::State& state) {
     state.SkipWithError("no headless renderer");
     return;
   }
+  // Three seconds first, as in the window: by then the painter has made the copies of the
+  // horses' frames at the size they run at, and draws them from those.
+  for (int i = 0; i < 180; ++i) {
+    r.Frame();
+    backend.Render();
+  }
   for (auto _ : state) {
     r.Frame();
     backend.Render();

@@ -85,6 +85,8 @@ class BonusG04B08 : public BonusCtrl {
   // The distance a horse finishing in `place` has covered at race position pos.
   float Covered(int place, float pos) const;
   void Update(float dt) override;
+  // Every frame while a race runs; none while the screen waits for the bet.
+  double NextUpdateIn() const override { return Racing() ? 0 : kForever; }
 
   bool Racing() const { return position >= 0; }
 

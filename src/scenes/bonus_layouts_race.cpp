@@ -75,13 +75,19 @@ class Follow : public Behaviour {
   Follow(const Node& leader, Node& follower, Node& arrow, Vec2 offset)
       : leader_(leader), follower_(follower), arrow_(arrow), offset_(offset) {}
   void Update(float) override {
-    const bool racing = leader_.position.x < 1900;
-    follower_.position = {leader_.position.x + offset_.x, leader_.position.y + offset_.y};
-    follower_.SetActive(racing);
-    arrow_.SetActive(racing);
+    follower_.position = Target();
+    follower_.SetActive(Racing());
+    arrow_.SetActive(Racing());
+  }
+  double NextUpdateIn() const override {
+    const bool still = follower_.position == Target() && follower_.ActiveSelf() == Racing() &&
+                       arrow_.ActiveSelf() == Racing();
+    return still ? kForever : 0;
   }
 
  private:
+  bool Racing() const { return leader_.position.x < 1900; }
+  Vec2 Target() const { return {leader_.position.x + offset_.x, leader_.position.y + offset_.y}; }
   const Node& leader_;
   Node& follower_;
   Node& arrow_;
@@ -127,6 +133,10 @@ class PhotoFinish : public Behaviour {
     const float a = std::min(1.0f, left_ / FADE);
     ForEachImage(frame_, a);
   }
+  double NextUpdateIn() const override {
+    const bool still = left_ <= 0 && !frame_.ActiveSelf() && flash_.ActiveInHierarchy() == wasOn_;
+    return still ? kForever : 0;
+  }
 
  private:
   static void ForEachImage(Node& n, float a) {
@@ -141,7 +151,8 @@ class PhotoFinish : public Behaviour {
 };
 
 // Dust kicked up behind the galloping horses: puffs from each horse's hind hooves while the
-// field runs, growing and fading as they drift back.
+// field runs, growing and fading (the steps of "raceDustLife", each drawn at its size) as they
+// drift back.
 class RaceDust : public Behaviour {
  public:
   static constexpr int PUFFS = 72;
@@ -150,18 +161,26 @@ class RaceDust : public Behaviour {
 
   // `ground` gives how fast the turf slides back under the horses, design pixels a second: the
   // dust hangs where it was kicked up and goes with it.
-  RaceDust(const BonusG04B08& race, Vec2 hoof, Vec2 size, std::function<float()> ground)
-      : race_(race), hoof_(hoof), size_(size), ground_(std::move(ground)) {}
+  RaceDust(const BonusG04B08& race, Vec2 hoof, std::function<float()> ground)
+      : race_(race), hoof_(hoof), ground_(std::move(ground)) {}
 
   void Start() override {
-    const Sprite puff = Resources::Load("raceDust");
+    life_ = Resources::LoadAll("raceDustLife");
+    std::erase(life_, nullptr);
     for (int i = 0; i < PUFFS; ++i) {
       Node& n = GetNode().AddChild("puff");
-      Image& img = n.AddImage(puff);
-      img.size = size_;
+      n.AddImage();
       n.Hide();
       puffs_.push_back({&n, 0});
     }
+  }
+
+  // Nothing to do while no puff flies and the field stands.
+  double NextUpdateIn() const override {
+    if (Moving()) return 0;
+    for (const Puff& p : puffs_)
+      if (p.age > 0) return 0;
+    return kForever;
   }
 
   void Update(float dt) override {
@@ -177,11 +196,9 @@ class RaceDust : public Behaviour {
       }
       p.node->position.x -= drift * dt;
       p.node->position.y -= 12 * dt;
-      p.node->scale = Vec2{0.45f + 1.1f * t, 0.45f + 0.8f * t};
-      p.node->GetImage()->color.a = 0.55f * (1 - t);
+      Show(p, t);
     }
-    const bool moving = race_.Racing() && race_.flash_timer <= 0;
-    if (!moving || !race_.horseHolder) return;
+    if (!Moving() || !race_.horseHolder || life_.empty()) return;
     sinceEmit_ += dt;
     if (sinceEmit_ < EVERY) return;
     sinceEmit_ = 0;
@@ -198,19 +215,28 @@ class RaceDust : public Behaviour {
     Node* node;
     float age;  // 0: free
   };
+  bool Moving() const { return race_.Racing() && race_.flash_timer <= 0; }
+  // The step of its life a puff shows at t (0 to 1), at the step's own size.
+  void Show(Puff& p, float t) {
+    const size_t step = std::min(life_.size() - 1, size_t(t * float(life_.size())));
+    Image& img = *p.node->GetImage();
+    img.sprite = life_[step];
+    img.size = {float(img.sprite->image.width), float(img.sprite->image.height)};
+  }
   void Emit(Vec2 at) {
     for (Puff& p : puffs_)
       if (p.age <= 0) {
         p.age = 1e-4f;
         p.node->position = at;
-        p.node->scale = {0.45f, 0.45f};
+        Show(p, 0);
         p.node->Show();
         return;
       }
   }
   const BonusG04B08& race_;
-  Vec2 hoof_, size_;
+  Vec2 hoof_;
   std::function<float()> ground_;
+  std::vector<Sprite> life_;
   std::vector<Puff> puffs_;
   float sinceEmit_ = 0;
 };
@@ -223,11 +249,17 @@ class MarkerNumber : public Behaviour {
       numbers_[size_t(i)] = Resources::Load("raceMarker" + std::to_string(i + 1));
   }
   void Update(float) override {
-    if (Image* img = marker_.GetImage())
-      img->sprite = numbers_[size_t(std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1))];
+    if (Image* img = marker_.GetImage()) img->sprite = Number();
+  }
+  double NextUpdateIn() const override {
+    const Image* img = marker_.GetImage();
+    return !img || img->sprite == Number() ? kForever : 0;
   }
 
  private:
+  const Sprite& Number() const {
+    return numbers_[size_t(std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1))];
+  }
   const BonusG04B08& race_;
   Node& marker_;
   std::array<Sprite, BonusG04B08::HORSES> numbers_;
@@ -239,13 +271,17 @@ class RaceResult : public Behaviour {
  public:
   RaceResult(const BonusG04B08& race, Node& banner) : race_(race), banner_(banner) {}
   void Update(float) override {
-    const int horse = std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1);
-    const bool in = race_.Racing() && race_.already_finished[size_t(horse)] && race_.data;
+    const bool in = In();
     if (in && !banner_.ActiveSelf()) Write();
     banner_.SetActive(in);
   }
+  double NextUpdateIn() const override { return banner_.ActiveSelf() == In() ? kForever : 0; }
 
  private:
+  bool In() const {
+    const int horse = std::clamp(race_.selHorse, 0, BonusG04B08::HORSES - 1);
+    return race_.Racing() && race_.already_finished[size_t(horse)] && race_.data;
+  }
   void Write() {
     static constexpr std::array<const char*, 5> places{"1ST|1º|1º", "2ND|2º|2º", "3RD|3º|3º",
                                                        "4TH|4º|4º", "5TH|5º|5º"};
@@ -272,12 +308,14 @@ class RaceResult : public Behaviour {
 class BetPrompt : public Behaviour {
  public:
   BetPrompt(const BonusG04B08& race, Node& prompt) : race_(race), prompt_(prompt) {}
-  void Update(float) override {
-    const bool instructions = race_.instructions && race_.instructions->ActiveSelf();
-    prompt_.SetActive(!race_.Racing() && !instructions);
-  }
+  void Update(float) override { prompt_.SetActive(Wanted()); }
+  double NextUpdateIn() const override { return prompt_.ActiveSelf() == Wanted() ? kForever : 0; }
 
  private:
+  bool Wanted() const {
+    const bool instructions = race_.instructions && race_.instructions->ActiveSelf();
+    return !race_.Racing() && !instructions;
+  }
   const BonusG04B08& race_;
   Node& prompt_;
 };
@@ -361,6 +399,10 @@ class RaceScenery : public Behaviour {
   const RaceCamera& Camera() const { return camera_; }
 
   void Start() override { Place(race_.position); }
+  // Still while the race stands: the scenery is where the position puts it.
+  double NextUpdateIn() const override {
+    return race_.position == lastPosition_ && speed_ == 0 ? kForever : 0;
+  }
   void Update(float dt) override {
     const float p = race_.position;
     const float before = camera_.Slid(lastPosition_);
@@ -838,7 +880,7 @@ BonusG04B08& BuildHorseRaceScreen(Node& parent) {
   const float scale = kFieldScale;
   const RaceScenery* ground = &scenery;
   dust.AddBehaviour<RaceDust>(ctrl, Vec2{-0.3f * horseSize.x * scale, 0.4f * horseSize.y * scale},
-                              Vec2{110, 70}, [ground] { return ground->GroundSpeed(); });
+                              [ground] { return ground->GroundSpeed(); });
   screen.AddBehaviour<BetPrompt>(ctrl, prompt);
   screen.AddBehaviour<RaceResult>(ctrl, result);
   field.AddBehaviour<MarkerNumber>(ctrl, marker);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "shell/art_catalog.h"
 #include "shell/art_draw.h"
@@ -491,6 +492,30 @@ void Dust(cairo_t* cr, double w, double h) {
   }
 }
 
+// The dust's life: a puff grows from 0.45 of its size to 1.55 across and 1.25 down while it
+// fades out from 0.55. Each step is drawn at its size with its fade, so a frame copies it as it
+// is instead of stretching and fading the picture (which the processor pays for pixel by pixel).
+constexpr int kDustSteps = 24;
+constexpr double kDustW = 110, kDustH = 70;
+
+std::vector<ArtItem> DustLife() {
+  std::vector<ArtItem> steps;
+  for (int k = 0; k < kDustSteps; ++k) {
+    const double t = (k + 0.5) / kDustSteps;
+    const int w = int(std::lround(kDustW * (0.45 + 1.1 * t)));
+    const int h = int(std::lround(kDustH * (0.45 + 0.8 * t)));
+    const double alpha = 0.55 * (1 - t);
+    steps.push_back({w, h, [alpha](cairo_t* cr, double sw, double sh) {
+                       cairo_push_group(cr);
+                       cairo_scale(cr, sw / kDustW, sh / kDustH);
+                       Dust(cr, kDustW, kDustH);
+                       cairo_pop_group_to_source(cr);
+                       cairo_paint_with_alpha(cr, alpha);
+                     }});
+  }
+  return steps;
+}
+
 // ---- Pool pockets and stone slots
 
 // The felt recess a pool ball sits in, in a ring of polished wood: green felt for the jungle,
@@ -600,7 +625,7 @@ void AddBonusRaceArt(ArtCatalog& catalog) {
   for (int n = 1; n <= 5; ++n)
     catalog.AddSingle("raceMarker" + std::to_string(n),
                       {96, 124, [n](cairo_t* cr, double w, double h) { Marker(cr, w, h, n); }});
-  catalog.AddSingle("raceDust", {110, 70, Dust});
+  catalog.AddList("raceDustLife", DustLife());
   catalog.AddSingle("raceRing", {360, 96, Ring});
   for (int game : {2, 3})
     catalog.AddSingle(

@@ -124,6 +124,40 @@ TEST(BonusLayoutsRace, TheRaceTellsThePlayerItsPlaceOnceItsHorseIsIn) {
   }
 }
 
+// Waiting for the bet nothing moves, so the loop may sleep: and a frame after a sleep of any
+// length changes nothing on screen. A running race wants every frame, and the dust it raised
+// settles before the screen lets the loop sleep again.
+TEST(BonusLayoutsRace, AStillRaceLetsTheLoopSleep) {
+  BonusRig<SlotTurfe> rig("G04", 5);
+  BonusG04B08& s = BuildHorseRaceScreen(*rig.holder);
+  rig.Init(s);
+  ASSERT_TRUE(rig.PlayUntil(SlotState::BONUS8));
+  s.ShowScreen();
+  rig.app.RunFor(0.5);
+  auto expectStill = [&](const char* when) {
+    EXPECT_EQ(rig.app.IdleFor(), Behaviour::kForever) << when;
+    const DrawList before = rig.app.Picture();
+    rig.app.RunFrame(30);
+    EXPECT_TRUE(rig.app.Picture() == before) << when;
+  };
+  expectStill("before the first bet");
+
+  ScriptedRandom script({1});  // second place: another race follows
+  for (int k = 0; k < 10; ++k) script.Push(0);
+  rig.random.SetSource(&script);
+  rig.Press(0);
+  rig.random.SetSource(nullptr);
+  ASSERT_TRUE(s.Racing());
+  rig.app.RunFor(3);
+  EXPECT_EQ(rig.app.IdleFor(), 0) << "the field runs";
+  ASSERT_TRUE(rig.app.RunUntil([&] { return !s.Racing(); }, 30));
+  ASSERT_TRUE(s.IsShown());
+  rig.app.RunFrame(kDt);
+  EXPECT_EQ(rig.app.IdleFor(), 0) << "the dust of the finish still flies";
+  rig.app.RunFor(1);
+  expectStill("waiting for the next bet");
+}
+
 // The drawn box of a shown image, in design space.
 Rect DrawnBox(const Node& n) {
   const WorldTransform w = n.World();

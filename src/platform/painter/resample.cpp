@@ -129,4 +129,32 @@ PixelImage Resampled(const PixelImage& image, int width, int height, bool flipX,
   return out;
 }
 
+PixelRect OpaqueCore(const PixelImage& image) {
+  const int w = image.width;
+  const int h = image.height;
+  if (w <= 0 || h <= 0 || image.pixels.size() != size_t(w) * size_t(h)) return {};
+  // Row by row, the run of opaque pixels ending in each column is a histogram; its largest
+  // rectangle, over all rows, is the answer.
+  std::vector<int> run(size_t(w) + 1, 0);  // one more column of 0 closes every bar
+  std::vector<int> stack;
+  stack.reserve(size_t(w) + 1);
+  PixelRect best;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = &image.pixels[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) run[size_t(x)] = (row[x] >> 24) == 0xffu ? run[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+        const int height = run[size_t(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const PixelRect r{left, y - height + 1, x - left, height};
+        if (r.Area() > best.Area()) best = r;
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
 }  // namespace fr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/sprite.h"
+#include "platform/painter/damage.h"
 
 namespace fr {
 
@@ -10,5 +11,9 @@ namespace fr {
 // unmirrored gives the picture back unchanged.
 PixelImage Resampled(const PixelImage& image, int width, int height, bool flipX = false,
                      bool flipY = false);
+
+// The largest rectangle of the picture whose pixels are all fully opaque (empty when none is):
+// what a blended copy can copy instead, blending only around it.
+PixelRect OpaqueCore(const PixelImage& image);
 
 }  // namespace fr

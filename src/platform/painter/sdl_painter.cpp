@@ -40,6 +40,16 @@ bool IsOpaque(const PixelImage& image) {
                                               [](uint32_t p) { return (p >> 24) == 0xffu; });
 }
 
+// A copied core pays for its extra draws (up to four blended pieces around it) once it is this
+// large; the software renderer blends several times slower than it copies.
+constexpr long long kMinCorePixels = 8192;
+
+PixelRect WorthCopying(const PixelImage& image) {
+  if ((long long)image.width * image.height < kMinCorePixels) return {};
+  const PixelRect core = OpaqueCore(image);
+  return core.Area() >= kMinCorePixels ? core : PixelRect{};
+}
+
 }  // namespace
 
 std::string SdlPainter::FontPath(FontFace face, bool bold) {
@@ -182,7 +192,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
   if (text.align == TextAlign::Right) x += boxW - w;
   Placed p;
   p.texture = e->texture;
-  p.tint = text.color;
+  p.tint = SetColour(text) != 0 ? Color::White() : text.color;
   p.texSize = {float(e->w), float(e->h)};
   p.dst[0] = x;
   p.dst[1] = c.y - h / 2;
@@ -423,7 +433,7 @@ void SdlPainter::Paint(const Placed& p) {
       return;
     case Placed::Kind::EXACT:
       CopyExact(p.texture, int(p.dst[0]), int(p.dst[1]), int(p.dst[2]), int(p.dst[3]), p.tint,
-                p.opaque);
+                p.opaque, p.core);
       return;
     case Placed::Kind::COPY:
       Copy(p.texture, p.texSize, p.source, dst, p.angle, {p.pivot[0], p.pivot[1]}, p.flipX, p.flipY,
@@ -569,6 +579,8 @@ SdlPainter::SpriteEntry& SdlPainter::Entry(const Sprite& sprite) {
     SpriteEntry entry;
     entry.owner = sprite;
     entry.opaque = IsOpaque(sprite->image);
+    // Only the software renderer blends by the processor, where a copied core saves time.
+    if (software_ && !entry.opaque) entry.core = WorthCopying(sprite->image);
     it = sprites_.emplace(sprite.get(), std::move(entry)).first;
   }
   return it->second;
@@ -580,8 +592,8 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, SpriteEntry& entry,
   return tex;
 }
 
-SDL_Texture* SdlPainter::VariantTexture(const Sprite& sprite, SpriteEntry& entry,
-                                        const Variant& want) {
+const SdlPainter::Variant* SdlPainter::VariantTexture(const Sprite& sprite, SpriteEntry& entry,
+                                                      const Variant& want) {
   auto same = [&want](const Variant& v) {
     return v.w == want.w && v.h == want.h && v.greyed == want.greyed && v.flipX == want.flipX &&
            v.flipY == want.flipY;
@@ -610,16 +622,17 @@ SDL_Texture* SdlPainter::VariantTexture(const Sprite& sprite, SpriteEntry& entry
   // few seconds (a resting cell, a strip picture that comes round again).
   const bool steady = v.seen + kVariantAgainFrames >= frame_;
   v.seen = frame_;
-  if (v.texture || !steady) return v.texture;
+  if (v.texture || !steady) return v.texture ? &v : nullptr;
   const int64_t pixels = int64_t(v.w) * v.h;
   if (variantPixels_ > 0 && variantPixels_ + pixels > kVariantPixelsPerFrame) return nullptr;
   variantPixels_ += pixels;
   MakeVariant(*sprite, v);
-  return v.texture;
+  return v.texture ? &v : nullptr;
 }
 
 void SdlPainter::MakeVariant(const SpriteData& sprite, Variant& v) {
   PixelImage img = Resampled(sprite.image, v.w, v.h, v.flipX, v.flipY);
+  if (software_) v.core = WorthCopying(img);
   v.texture = Upload(v.greyed ? GreyedImage(std::move(img)) : img, sprite.name);
   // Left linear like every other texture: copied at whole pixels it gives the same pixels, and a
   // renderer that compiles a shader per sampler state (Mesa's llvmpipe) needs no new one.
@@ -653,13 +666,34 @@ bool SdlPainter::PrepareIdle(int64_t pixels) {
   return made > 0;
 }
 
-void SdlPainter::CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque) {
+void SdlPainter::CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque,
+                           const PixelRect& core) {
   SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   const bool replace = opaque && Byte(tint.a) == 255;
-  SDL_SetTextureBlendMode(tex, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  if (replace || core.Empty() || Byte(tint.a) != 255) {
+    SDL_SetTextureBlendMode(tex, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    return;
+  }
+  // The core replaces the pixels beneath it, the bands above and below it and the pieces at
+  // its sides are blended. (The renderer keeps each copy's blend mode with the copy.)
+  auto part = [&](int px, int py, int pw, int ph) {
+    if (pw <= 0 || ph <= 0) return;
+    const SDL_Rect src{px, py, pw, ph};
+    const SDL_Rect dst{x + px, y + py, pw, ph};
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
+  };
+  const int right = core.x + core.w;
+  const int bottom = core.y + core.h;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  part(core.x, core.y, core.w, core.h);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  part(0, 0, w, core.y);
+  part(0, bottom, w, h - bottom);
+  part(0, core.y, core.x, core.h);
+  part(right, core.y, w - right, core.h);
 }
 
 bool SdlPainter::PlaceExact(const SpriteDraw& d, SpriteEntry& entry, const SDL_FRect& dst,
@@ -673,12 +707,16 @@ bool SdlPainter::PlaceExact(const SpriteDraw& d, SpriteEntry& entry, const SDL_F
   const int h = int(std::lround(dst.h));
   if (w < 1 || h < 1 || w > kMaxVariantSide || h > kMaxVariantSide) return false;
   SDL_Texture* tex = nullptr;
+  PixelRect core;
   if (w == img.width && h == img.height && !d.flipX && !d.flipY) {
     // Filtering at whole-pixel places gives back the pixels themselves. (A texture's filter is
     // not changed between draws: a renderer that batches would apply the last one to them all.)
     tex = SpriteTexture(d.sprite, entry, d.greyed);
-  } else {
-    tex = VariantTexture(d.sprite, entry, {w, h, d.greyed, d.flipX, d.flipY});
+    core = entry.core;
+  } else if (const Variant* v =
+                 VariantTexture(d.sprite, entry, {w, h, d.greyed, d.flipX, d.flipY})) {
+    tex = v->texture;
+    core = v->core;
   }
   if (!tex) return false;
   out.kind = Placed::Kind::EXACT;
@@ -689,6 +727,7 @@ bool SdlPainter::PlaceExact(const SpriteDraw& d, SpriteEntry& entry, const SDL_F
   out.dst[3] = float(h);
   out.tint = tint;
   out.opaque = entry.opaque;
+  out.core = core;
   return true;
 }
 
@@ -721,24 +760,50 @@ std::optional<SdlPainter::TextLayout> SdlPainter::LayOut(const Text& text, Vec2 
   return l;
 }
 
-SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap) {
+uint32_t SdlPainter::SetColour(const Text& text) const {
+  if (!software_) return 0;
+  const Color& c = text.color;
+  const uint32_t argb = uint32_t(Byte(c.a)) << 24 | uint32_t(Byte(c.r)) << 16 |
+                        uint32_t(Byte(c.g)) << 8 | uint32_t(Byte(c.b));
+  return argb == 0 ? 1 : argb;  // a see-through black is still not the white of 0
+}
+
+SDL_Surface* SdlPainter::RenderText(const Text& text, int px, int wrap, uint32_t colour) {
   TTF_Font* font = Font(px, text.font, text.bold);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-  // Rendered white and tinted at draw time, so a colour change costs no new texture.
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                        Uint32(wrap));
+  const SDL_Color fg = colour == 0
+                           ? SDL_Color{255, 255, 255, 255}
+                           : SDL_Color{Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), fg, Uint32(wrap));
+  const uint32_t alpha = colour >> 24;
+  if (!surface || colour == 0 || alpha == 255) return surface;
+  // The text's own transparency, on each glyph pixel's coverage (blended text is 32-bit ARGB).
+  if (SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                              ptrdiff_t(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const uint32_t a = ((row[x] >> 24) * alpha + 127) / 255;
+        row[x] = (row[x] & 0xffffffu) | a << 24;
+      }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  return surface;
 }
 
 SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayout& l) {
-  const TextKey key{text.text, l.px, int(text.font), text.bold, l.wrap, int(text.align), l.widest};
+  const uint32_t colour = SetColour(text);
+  const TextKey key{text.text,       l.px,     int(text.font), text.bold, l.wrap,
+                    int(text.align), l.widest, colour};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  SDL_Surface* surface = RenderText(text, l.px, l.wrap);
+  SDL_Surface* surface = RenderText(text, l.px, l.wrap, colour);
   if (!surface) return nullptr;
   // Glyphs are set at the height shown; a different horizontal scale stretches them.
   const float stretch = l.sx / l.sy;
@@ -749,7 +814,7 @@ SdlPainter::TextEntry* SdlPainter::TextTexture(const Text& text, const TextLayou
     const float share = float(l.widest) / (float(surface->w) * stretch);
     const int px = std::max(kMinPixels, int(std::floor(float(l.px) * share)));
     const int wrap = l.wrap > 0 ? std::max(1, int(std::lround(float(l.wrap) * share))) : 0;
-    if (SDL_Surface* smaller = RenderText(text, px, wrap)) {
+    if (SDL_Surface* smaller = RenderText(text, px, wrap, colour)) {
       SDL_FreeSurface(surface);
       surface = smaller;
     }

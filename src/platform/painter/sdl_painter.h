@@ -26,12 +26,13 @@ class Log;
 // on first use and kept while the sprite lives, texts set with SDL_ttf in the DejaVu fonts at the
 // pixel size they are shown at (so they stay sharp in any window size).
 //
-// Cheap frames: an opaque picture replaces the pixels beneath it instead of blending; a sprite
-// drawn at a steady size other than its own (the whole scene in a smaller window, a cell at rest)
-// is made again at that size once and then copied pixel for pixel; and a frame redraws only the
-// parts of the picture whose draws changed since the last one, over what the renderer still shows
-// (the software renderer keeps its surface; an accelerated one draws into a kept canvas that is
-// copied to the screen).
+// Cheap frames: an opaque picture replaces the pixels beneath it instead of blending (on the
+// software renderer so does the opaque part of one that is see-through only at its edges, and a
+// text is set in its colour instead of tinted when drawn); a sprite drawn at a steady size other
+// than its own (the whole scene in a smaller window, a cell at rest) is made again at that size
+// once and then copied pixel for pixel; and a frame redraws only the parts of the picture whose
+// draws changed since the last one, over what the renderer still shows (the software renderer
+// keeps its surface; an accelerated one draws into a kept canvas that is copied to the screen).
 class SdlPainter final : public Renderer {
  public:
   SdlPainter(SDL_Renderer* renderer, Log& log);
@@ -81,12 +82,16 @@ class SdlPainter final : public Renderer {
     bool flipY = false;
     SDL_Texture* texture = nullptr;  // none until asked for again
     uint64_t seen = 0;               // the last frame that asked for it
+    PixelRect core{};                // its OpaqueCore, once made
   };
   struct SpriteEntry {
     std::weak_ptr<const SpriteData> owner;
     SDL_Texture* texture = nullptr;
     SDL_Texture* greyed = nullptr;  // the disabled look, made when first drawn greyed
     bool opaque = false;            // every pixel fully opaque: copied without blending
+    // Not opaque but for its edges (a band of scenery, a plate with round corners): this part is
+    // copied, only the rest blended. Empty when not worth a draw of its own.
+    PixelRect core;
     std::vector<Variant> variants;
   };
   struct TextEntry {
@@ -96,8 +101,9 @@ class SdlPainter final : public Renderer {
     float fit = 1;  // drawn at this share of the texture's size, to fit the text's width
     uint64_t lastUsed = 0;
   };
-  // text, pixels, face, bold, wrap width, align, widest in output pixels
-  using TextKey = std::tuple<std::string, int, int, bool, int, int, int>;
+  // text, pixels, face, bold, wrap width, align, widest in output pixels, and the colour it is
+  // set in (0xAARRGGBB; 0: white, tinted when drawn)
+  using TextKey = std::tuple<std::string, int, int, bool, int, int, int, uint32_t>;
   // How a text of a node scale falls in output pixels.
   struct TextLayout {
     float sx = 0;  // node scale times the letterbox scale
@@ -120,6 +126,7 @@ class SdlPainter final : public Renderer {
     bool flipY = false;
     Color tint;
     bool opaque = false;
+    PixelRect core;  // EXACT: the part of the texture copied without blending, if any
   };
   // A draw as the frame collected it: the command it came from (to compare frames), the clip in
   // force, and the output pixels it may touch.
@@ -155,7 +162,7 @@ class SdlPainter final : public Renderer {
                   Placed& out);
   // The variant, made when it was asked for in a recent frame too and this frame's share of
   // making variants is not spent; nullptr otherwise.
-  SDL_Texture* VariantTexture(const Sprite& sprite, SpriteEntry& entry, const Variant& want);
+  const Variant* VariantTexture(const Sprite& sprite, SpriteEntry& entry, const Variant& want);
   void MakeVariant(const SpriteData& sprite, Variant& v);
   SDL_Texture* Upload(const PixelImage& image, const std::string& name);
   void Forget(SpriteEntry& entry);
@@ -179,8 +186,10 @@ class SdlPainter final : public Renderer {
   // upright with an opaque tint replaces the pixels beneath it.
   void Copy(SDL_Texture* tex, Vec2 texSize, const Rect& src, const SDL_FRect& dst, float angle,
             SDL_FPoint pivot, bool flipX, bool flipY, Color tint, bool opaque);
-  // A pixel-for-pixel copy at a whole-pixel place (texts and variants).
-  void CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque);
+  // A pixel-for-pixel copy at a whole-pixel place (texts and variants); the opaque core of a
+  // picture that is not opaque throughout replaces the pixels beneath it.
+  void CopyExact(SDL_Texture* tex, int x, int y, int w, int h, Color tint, bool opaque,
+                 const PixelRect& core);
   // A solid rectangle in the draw colour, replacing the pixels when opaque.
   void Fill(const SDL_FRect& rect, bool opaque);
   // The kept canvas an accelerated renderer draws into; nullptr when it has none.
@@ -191,7 +200,10 @@ class SdlPainter final : public Renderer {
   std::optional<TextLayout> LayOut(const Text& text, Vec2 scale) const;
   // The texture of a text as laid out, made on first use.
   TextEntry* TextTexture(const Text& text, const TextLayout& layout);
-  SDL_Surface* RenderText(const Text& text, int px, int wrap);
+  SDL_Surface* RenderText(const Text& text, int px, int wrap, uint32_t colour);
+  // The colour a text's texture is set in: its own on the software renderer, which tints
+  // several times slower than it blends; else 0, white, so a colour change costs no texture.
+  uint32_t SetColour(const Text& text) const;
   void Purge();
 
   SDL_Renderer* renderer_;

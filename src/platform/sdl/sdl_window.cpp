@@ -164,7 +164,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(App& app, const WindowOptions& option
     app.GetLog().Write(std::string("No accelerated renderer, drawing in software: ") +
                        SDL_GetError());
   }
-  if (w->renderer_ && GpuIsEmulated(w->renderer_)) {
+  // SDL_RENDER_DRIVER in the environment is a choice made by hand: it is kept.
+  if (w->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GpuIsEmulated(w->renderer_)) {
     // A GPU emulated on the processor redraws the whole window for every change; SDL's own
     // software renderer sends only the parts that changed, at a fraction of the cost.
     app.GetLog().Write("The GPU is emulated in software: drawing with the software renderer");

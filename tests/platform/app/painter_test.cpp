@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,6 +179,86 @@ TEST_F(PainterTest, ASpriteShownAgainAtAnotherSizeIsDrawnFromACopyOfThatSize) {
   const uint32_t got = shown.At(700, 400);
   for (int shift : {16, 8, 0}) EXPECT_NEAR(double((got >> shift) & 0xff), double(mix(shift)), 2);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// The source pixel blended over the one beneath, straight alpha, as the renderer does.
+uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  uint32_t out = 0;
+  for (int shift : {16, 8, 0}) {
+    const uint32_t s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
+    out |= ((s * a + d * (255 - a)) / 255) << shift;
+  }
+  return out;
+}
+
+int Channel(uint32_t p, int shift) {
+  return int((p >> shift) & 0xff);
+}
+
+// A picture opaque but for its edges (a soft top row, see-through corners and sides) is copied
+// where it is opaque and blended around that: it looks as if blended whole, at rest, moved, or
+// cut by a redraw of a part of it.
+TEST_F(PainterTest, APictureOpaqueButForItsEdgesLooksBlendedWhole) {
+  const Sprite band = MakeSprite("band", 400, 120, [](int x, int y) {
+    const uint32_t rgb = uint32_t((x * 5) & 0xff) << 16 | uint32_t((y * 9) & 0xff) << 8 | 0x80;
+    const bool corner = (x < 30 || x >= 370) && (y < 20 || y >= 100);
+    const uint32_t a = corner ? 0x00 : y < 3 ? 0x60 : x < 6 || x >= 394 ? 0xa0 : 0xff;
+    return a << 24 | rgb;
+  });
+  Node& n = app.SceneRoot().AddChild("band");
+  n.AddImage(band);
+  const PixelImage& back = app.SceneRoot().Child(0)->GetImage()->sprite->image;
+  const Vec2 places[] = {{400, 700}, {401, 703}, {960, 950}};
+  for (const Vec2 at : places) {
+    n.position = at;
+    ASSERT_TRUE(backend.DrawIfChanged());
+    // And a part of it drawn again: the label over its corner changes.
+    label->position = {at.x - 190, at.y - 50};
+    label->GetText()->text = "CREDITS " + std::to_string(int(at.x));
+    ASSERT_TRUE(backend.DrawIfChanged());
+    label->position = {960, 150};
+    ASSERT_TRUE(backend.DrawIfChanged());
+    const PixelImage shown = backend.Pixels();
+    const int left = int(at.x) - 200, top = int(at.y) - 60;
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const uint32_t want = Over(band->image.At(x, y), back.At(left + x, top + y));
+        const uint32_t got = shown.At(left + x, top + y);
+        for (int shift : {16, 8, 0})
+          wrong += std::abs(Channel(got, shift) - Channel(want, shift)) > 2;
+      }
+    EXPECT_EQ(wrong, 0) << "at " << at.x << ", " << at.y;
+  }
+}
+
+// A text shows in its colour and its transparency, whichever other colours the same words were
+// drawn in before.
+TEST(PainterTextTest, ATextIsDrawnInItsColour) {
+  CapturingLog log;
+  App app(log);
+  app.clearColor = Color::Hex(0x204060);
+  HeadlessBackend backend(app);
+  Node& n = app.SceneRoot().AddChild("block");
+  n.position = {960, 540};
+  Text& text = n.AddText("\u2588", 200);  // a full block: its middle is all glyph
+  const struct {
+    Color colour;
+    uint32_t want;
+  } cases[] = {
+      {Color::Hex(0xff8000), 0xff8000},
+      {Color::Hex(0x00c0ff), 0x00c0ff},
+      {Color{1, 0.5f, 0, 0.5f}, Over(0x80ff8000u, 0x204060)},
+      {Color::Hex(0xff8000), 0xff8000},
+  };
+  for (const auto& c : cases) {
+    text.color = c.colour;
+    ASSERT_TRUE(backend.Render());
+    const uint32_t got = backend.Pixels().At(960, 540);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(Channel(got, shift), Channel(c.want, shift), 2) << std::hex << c.want;
+  }
 }
 
 }  // namespace
