@@ -52,7 +52,7 @@ struct PlateSpec {
   // The value's colour; unset (alpha 0): the game's value colour.
   Color colour{0, 0, 0, 0};
 };
-Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& spec);
+Node& Plate(Node& plates, Node& holder, int game, const PlateSpec& layout);
 
 // A value text on a dark pill, for texts laid over pictures (the items, the boxes): the pill
 // shows only while there is a text and fits its lines, up to `width` across; the text springs

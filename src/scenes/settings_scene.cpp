@@ -79,23 +79,23 @@ void BuildSettings(Node& root) {
        false},
   }};
   for (int r = 0; r < SettingsCtrl::ROWS; ++r) {
-    const RowSpec& spec = rows[size_t(r)];
+    const RowSpec& entry = rows[size_t(r)];
     const auto row = SettingsCtrl::Row(r);
     const float y = kFirstRow + kRowStep * float(r);
-    Node& n = plate.AddChild(spec.name);
+    Node& n = plate.AddChild(entry.name);
     Node& mark = kit::Picture(
         n, {.name = "mark", .at = {0, y}, .size = {1160, 86}, .color = {1, 1, 1, 0.08f}});
     mark.Hide();
     ctrl.marks[size_t(r)] = &mark;
     Node& caption = kit::Label(n, {.name = "caption",
                                    .at = {-250, y},
-                                   .text = spec.caption,
+                                   .text = entry.caption,
                                    .size = 38,
                                    .color = Color::White(),
                                    .align = TextAlign::Left,
                                    .wrap = 620});
     caption.GetText()->maxWidth = 620;
-    if (spec.volume) {
+    if (entry.volume) {
       kit::PlateButton(n, {.name = "less",
                            .at = {250, y},
                            .plate = Small({84, 76}),

@@ -17,9 +17,9 @@ const std::string& Or(const std::string& name, const std::string& fallback) {
   return name.empty() ? fallback : name;
 }
 
-LabelSpec Named(LabelSpec spec, const char* fallback) {
-  if (spec.name.empty()) spec.name = fallback;
-  return spec;
+LabelSpec Named(LabelSpec layout, const char* fallback) {
+  if (layout.name.empty()) layout.name = fallback;
+  return layout;
 }
 
 uint32_t HexOf(art::Rgb c) {
@@ -29,24 +29,24 @@ uint32_t HexOf(art::Rgb c) {
 
 }  // namespace
 
-Node& Label(Node& parent, const LabelSpec& spec) {
-  Node& n = parent.AddChild(Or(spec.name, "label"));
-  n.position = spec.at;
-  Text& t = n.AddText(TextLang::TranslateText(spec.text), spec.size);
-  t.color = spec.color;
-  t.bold = spec.bold;
-  t.align = spec.align;
-  t.wrapWidth = spec.wrap;
-  t.maxWidth = spec.maxWidth;
+Node& Label(Node& parent, const LabelSpec& layout) {
+  Node& n = parent.AddChild(Or(layout.name, "label"));
+  n.position = layout.at;
+  Text& t = n.AddText(TextLang::TranslateText(layout.text), layout.size);
+  t.color = layout.color;
+  t.bold = layout.bold;
+  t.align = layout.align;
+  t.wrapWidth = layout.wrap;
+  t.maxWidth = layout.maxWidth;
   return n;
 }
 
-Node& Picture(Node& parent, const PictureSpec& spec) {
-  Node& n = parent.AddChild(Or(spec.name, "picture"));
-  n.position = spec.at;
-  Image& image = n.AddImage(spec.sprite);
-  image.size = spec.size;
-  image.color = spec.color;
+Node& Picture(Node& parent, const PictureSpec& layout) {
+  Node& n = parent.AddChild(Or(layout.name, "picture"));
+  n.position = layout.at;
+  Image& image = n.AddImage(layout.sprite);
+  image.size = layout.size;
+  image.color = layout.color;
   return n;
 }
 
@@ -81,13 +81,13 @@ float LabelFitWidth(Vec2 plateSize) {
   return std::max(1.0f, plateSize.x - 2 * margin);
 }
 
-Node& PlateButton(Node& parent, const ButtonSpec& spec) {
-  Node& b = parent.AddChild(Or(spec.name, "button"));
-  b.position = spec.at;
-  b.AddImage(Plate(spec.plate));
-  b.AddButton(spec.onPress);
-  LabelSpec label = Named(spec.label, "label");
-  const float fit = LabelFitWidth(spec.plate.size);
+Node& PlateButton(Node& parent, const ButtonSpec& layout) {
+  Node& b = parent.AddChild(Or(layout.name, "button"));
+  b.position = layout.at;
+  b.AddImage(Plate(layout.plate));
+  b.AddButton(layout.onPress);
+  LabelSpec label = Named(layout.label, "label");
+  const float fit = LabelFitWidth(layout.plate.size);
   label.maxWidth = label.maxWidth > 0 ? std::min(label.maxWidth, fit) : fit;
   Label(b, label);
   return b;
@@ -125,21 +125,21 @@ PanelSpec GamePanel() {
   return panel;
 }
 
-ButtonsCtrl& ButtonPanel(Node& parent, const PanelSpec& spec) {
-  Node& panel = parent.AddChild(Or(spec.name, "panel"));
-  panel.position = spec.at;
+ButtonsCtrl& ButtonPanel(Node& parent, const PanelSpec& layout) {
+  Node& panel = parent.AddChild(Or(layout.name, "panel"));
+  panel.position = layout.at;
   ButtonsCtrl& ctrl = panel.AddBehaviour<ButtonsCtrl>();
   auto add = [&](const std::string& name, const PanelButton& b, std::function<void()> onPress) {
     PlateButton(panel, {.name = name,
                         .at = b.at,
                         .plate = b.plate,
-                        .label = {.text = b.label, .size = spec.labelSize, .bold = true},
+                        .label = {.text = b.label, .size = layout.labelSize, .bold = true},
                         .onPress = std::move(onPress)});
   };
-  add("exit", spec.exit, [&ctrl] { ctrl.OnMainMenuClick(); });
-  const int count = std::min(int(spec.actions.size()), ButtonsCtrl::BUTTON_COUNT);
+  add("exit", layout.exit, [&ctrl] { ctrl.OnMainMenuClick(); });
+  const int count = std::min(int(layout.actions.size()), ButtonsCtrl::BUTTON_COUNT);
   for (int id = 0; id < count; ++id)
-    add("button" + std::to_string(id), spec.actions[size_t(id)],
+    add("button" + std::to_string(id), layout.actions[size_t(id)],
         [&ctrl, id] { ctrl.OnButtonClick(id); });
   return ctrl;
 }
@@ -154,25 +154,25 @@ Vec2 GridSpec::CellAt(int index) const {
           -height / 2 + cell.y / 2 + float(row) * (cell.y + gap.y)};
 }
 
-Node& Grid(Node& parent, const GridSpec& spec,
+Node& Grid(Node& parent, const GridSpec& layout,
            const std::function<void(Node& cell, int index)>& build) {
-  Node& grid = parent.AddChild(Or(spec.name, "grid"));
-  grid.position = spec.at;
-  const int count = std::max(0, spec.columns) * std::max(0, spec.rows);
+  Node& grid = parent.AddChild(Or(layout.name, "grid"));
+  grid.position = layout.at;
+  const int count = std::max(0, layout.columns) * std::max(0, layout.rows);
   for (int i = 0; i < count; ++i) {
     Node& cell = grid.AddChild(std::to_string(i));
-    cell.position = spec.CellAt(i);
+    cell.position = layout.CellAt(i);
     if (build) build(cell, i);
   }
   return grid;
 }
 
-Display DisplayBox(Node& parent, const DisplaySpec& spec) {
-  Node& box = parent.AddChild(Or(spec.name, "display"));
-  box.position = spec.at;
-  box.AddImage(Plate(spec.plate));
-  Node& caption = Label(box, Named(spec.caption, "caption"));
-  Node& value = Label(box, Named(spec.value, "value"));
+Display DisplayBox(Node& parent, const DisplaySpec& layout) {
+  Node& box = parent.AddChild(Or(layout.name, "display"));
+  box.position = layout.at;
+  box.AddImage(Plate(layout.plate));
+  Node& caption = Label(box, Named(layout.caption, "caption"));
+  Node& value = Label(box, Named(layout.value, "value"));
   return {&box, caption.GetText(), value.GetText()};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one kit every screen is built with: labels, pictures, drawn plates, plate buttons, the
-// button panel of a game screen, grids of items and display boxes. Each builder takes a spec
+// button panel of a game screen, grids of items and display boxes. Each builder takes a record
 // written with designated initialisers, so a scene builder reads like its layout table:
 //
 //   kit::Label(screen, {.name = "title", .at = {960, 130}, .text = "FIVE REELS", .size = 150,
@@ -10,7 +10,7 @@
 // Positions are design pixels relative to the parent node; a node's position is its centre. Every
 // text is translated as it is built (three-language "EN|PT|ES" texts become the version of the
 // language in use), so no frame shows all three versions. An empty name takes the builder's own
-// ("label", "picture", "button", ...). Every field has a default, so a spec names only what it
+// ("label", "picture", "button", ...). Every field has a default, so a record names only what it
 // sets.
 
 #include <functional>
@@ -46,7 +46,7 @@ struct LabelSpec {
   // button's label gets its plate's width less a margin when this is 0.
   float maxWidth = 0;
 };
-Node& Label(Node& parent, const LabelSpec& spec);
+Node& Label(Node& parent, const LabelSpec& layout);
 
 // --- Pictures
 
@@ -57,7 +57,7 @@ struct PictureSpec {
   Vec2 size{};      // 0 x 0: the sprite's own size
   Color color = Color::White();
 };
-Node& Picture(Node& parent, const PictureSpec& spec);
+Node& Picture(Node& parent, const PictureSpec& layout);
 
 // A picture drawn with the art's cairo vocabulary, made once per process through Resources'
 // cache: `name` is its identity, so one name must always mean one picture.
@@ -85,7 +85,7 @@ struct ButtonSpec {
   LabelSpec label{};  // `at` relative to the button; named "label" unless named
   std::function<void()> onPress{};
 };
-Node& PlateButton(Node& parent, const ButtonSpec& spec);
+Node& PlateButton(Node& parent, const ButtonSpec& layout);
 // The widest a label may be drawn on a plate of this size: its width less the rounded ends.
 float LabelFitWidth(Vec2 plateSize);
 
@@ -111,7 +111,7 @@ PanelSpec GamePanel();
 // The panel as ButtonsCtrl expects it: the exit button is child 0 and action button k child
 // k + 1, each with its label as its own child 0; presses are bound as the scene data binds them
 // (ButtonsCtrl::BindPresses). The screen controller still calls ButtonsCtrl::Init.
-ButtonsCtrl& ButtonPanel(Node& parent, const PanelSpec& spec);
+ButtonsCtrl& ButtonPanel(Node& parent, const PanelSpec& layout);
 
 // --- Groups
 
@@ -129,7 +129,7 @@ struct GridSpec {
 };
 // Cell i is child i of the grid's node (named by its index, at its cell's centre); `build` then
 // fills it: the child layouts that controllers index (help pages, boxes, sena numbers).
-Node& Grid(Node& parent, const GridSpec& spec,
+Node& Grid(Node& parent, const GridSpec& layout,
            const std::function<void(Node& cell, int index)>& build);
 
 // A caption and a value in a framed plate: the credit, bet and win displays.
@@ -145,7 +145,7 @@ struct Display {
   Text* caption = nullptr;
   Text* value = nullptr;
 };
-Display DisplayBox(Node& parent, const DisplaySpec& spec);
+Display DisplayBox(Node& parent, const DisplaySpec& layout);
 
 }  // namespace kit
 }  // namespace fr

@@ -118,9 +118,9 @@ TEST_F(KitTest, GamePanelIsTheLayoutButtonsCtrlReadsAndEveryPressArrives) {
 }
 
 TEST_F(KitTest, PanelWithFewerActionsFillsOnlyThose) {
-  kit::PanelSpec spec = kit::GamePanel();
-  spec.actions.resize(3);
-  ButtonsCtrl& panel = kit::ButtonPanel(app.SceneRoot(), spec);
+  kit::PanelSpec layout = kit::GamePanel();
+  layout.actions.resize(3);
+  ButtonsCtrl& panel = kit::ButtonPanel(app.SceneRoot(), layout);
   panel.Init();
   EXPECT_EQ(panel.GetNode().ChildCount(), 4);
   EXPECT_NE(panel.btList[2], nullptr);
