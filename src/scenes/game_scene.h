@@ -36,9 +36,10 @@ struct GameLayout {
   Color caption;            // captions of boxes and meters
   Color value;              // amounts in the boxes
   Color titleColor;
-  float boxWidth;  // the side boxes (the classic screen leaves room for bet chips)
-  // Display boxes: credit, win, bet total, bet, paid, lines.
-  Vec2 credit, prize, betTotal, bet, paid, lines;
+  // The side boxes (the classic screen leaves room for bet chips; the others take Pillars' in
+  // game_layouts.cpp): their width, then credit, win, bet total, bet, paid, lines.
+  float boxWidth = 0;
+  Vec2 credit{}, prize{}, betTotal{}, bet{}, paid{}, lines{};
   // Jackpot meters by number; one meter is drawn wide.
   std::vector<Vec2> meters;
   LedgeContent ledge;
