@@ -37,25 +37,43 @@ class TempFolder {
   fs::path path_;
 };
 
+// A save file of its own, opened as the game opens it, checkpointing the log every
+// `checkpointEvery` commits, and a wallet on it.
+struct SaveRig {
+  TempFolder dir;
+  NullLog log;
+  FakeClock clock;
+  OpenedStore opened;
+  std::unique_ptr<SlotCredit> wallet;
+
+  explicit SaveRig(int checkpointEvery)
+      : opened(SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock,
+                                         Options(checkpointEvery))) {
+    if (!opened.store) return;
+    wallet = std::make_unique<SlotCredit>(*opened.store, clock, log);
+    wallet->Init();
+  }
+
+ private:
+  static SaveStoreOptions Options(int checkpointEvery) {
+    SaveStoreOptions options;
+    options.checkpointEvery = checkpointEvery;
+    return options;
+  }
+};
+
 // One save of the sena machine as a hand leaves it: the balance, a jackpot and the sena prize
 // changed, with a bonus open whose board changes as a pick would change it. The time is the wall
 // time: the syncs are most of it.
 void BM_SaveHand(benchmark::State& state) {
-  TempFolder dir;
-  NullLog log;
-  FakeClock clock;
-  SaveStoreOptions options;
-  options.checkpointEvery = static_cast<int>(state.range(0));
-  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock, options);
-  if (!opened.store) {
+  SaveRig rig(static_cast<int>(state.range(0)));
+  if (!rig.wallet) {
     state.SkipWithError("the save could not be opened");
     return;
   }
-  KeyValueStore& store = *opened.store;
+  SlotCredit& wallet = *rig.wallet;
   Random random(7);
-  SlotCredit wallet(store, clock, log);
-  wallet.Init();
-  SlotAmaz machine(random, store, log);
+  SlotAmaz machine(random, *rig.opened.store, rig.log);
   machine.Init(wallet, "G02");
   SlotData& d = machine.GetData();
   machine.Play();  // a hand result to save with the bonus
@@ -78,21 +96,14 @@ BENCHMARK(BM_SaveHand)->Arg(1)->Arg(4)->Arg(16)->Arg(1000)->Unit(benchmark::kMic
 // wallet, the jackpot, the hand's record for the history and the totals. The draw is a few
 // microseconds; the rest is the save.
 void BM_PlayAndSaveHand(benchmark::State& state) {
-  TempFolder dir;
-  NullLog log;
-  FakeClock clock;
-  SaveStoreOptions options;
-  options.checkpointEvery = static_cast<int>(state.range(0));
-  OpenedStore opened = SqliteKeyValueStore::Open(dir.path() / "save.db", log, clock, options);
-  if (!opened.store) {
+  SaveRig rig(static_cast<int>(state.range(0)));
+  if (!rig.wallet) {
     state.SkipWithError("the save could not be opened");
     return;
   }
-  KeyValueStore& store = *opened.store;
+  SlotCredit& wallet = *rig.wallet;
   Random random(7);
-  SlotCredit wallet(store, clock, log);
-  wallet.Init();
-  SlotGame01 machine(random, store, log);
+  SlotGame01 machine(random, *rig.opened.store, rig.log);
   machine.Init(wallet, "G01");
   for (auto _ : state) {
     if (wallet.credit < 1000) machine.AddDebugCredit(100'000);
