@@ -28,33 +28,14 @@
 #include "shell/dont_destroy.h"
 #include "shell/resources.h"
 
+#include "scene_world.h"
+
 namespace fr {
 namespace {
 
-class GameScenesTest : public ::testing::Test {
+class GameScenesTest : public ::testing::Test, protected SceneWorld {
  protected:
-  GameScenesTest() : random(2), services(store, clock, random, log), scope(services), app(log) {
-    DontDestroy::ResetForTests();
-    Resources::SetProvider(std::make_unique<FlatArt>());
-    AudioBackend::Install(&sound);
-    AdsCtrl::ResetForTests();
-    AdsCtrl::SetService(std::make_unique<FakeAdsService>());
-  }
-  ~GameScenesTest() override {
-    AdsCtrl::ResetForTests();
-    AudioBackend::Install(nullptr);
-    Resources::SetProvider(nullptr);
-    DontDestroy::ResetForTests();
-  }
-
-  MemoryKeyValueStore store;
-  FakeClock clock;
-  Random random;
-  CapturingLog log;
-  AppServices services;
-  AppServicesScope scope;
-  RecordingAudio sound;
-  App app;
+  GameScenesTest() : SceneWorld(2) {}
 };
 
 TEST_F(GameScenesTest, EveryMachineSceneBuildsAndItsControllerFindsEveryWidget) {

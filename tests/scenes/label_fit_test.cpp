@@ -22,26 +22,17 @@
 #include "shell/dont_destroy.h"
 #include "shell/resources.h"
 
+#include "scene_world.h"
+
 namespace fr {
 namespace {
 
-class LabelFitTest : public ::testing::Test {
+class LabelFitTest : public ::testing::Test, protected SceneWorld {
  protected:
-  LabelFitTest() : random(5), services(store, clock, random, log), scope(services), app(log) {
-    DontDestroy::ResetForTests();
-    Resources::SetProvider(std::make_unique<FlatArt>());
-    AudioBackend::Install(&sound);
-    AdsCtrl::ResetForTests();
-    AdsCtrl::SetService(std::make_unique<FakeAdsService>());
+  LabelFitTest() : SceneWorld(5) {
     // A player low on credits with no video loaded: the offers show their longest labels
     // ("Resgatar", "Tente mais tarde").
     store.Set("PCREDIT", 100);
-  }
-  ~LabelFitTest() override {
-    AdsCtrl::ResetForTests();
-    AudioBackend::Install(nullptr);
-    Resources::SetProvider(nullptr);
-    DontDestroy::ResetForTests();
   }
 
   // Checks every button under node, shown or not; counts the labels measured.
@@ -83,14 +74,6 @@ class LabelFitTest : public ::testing::Test {
     EXPECT_LE(text.y + text.h, plateRect.y + plateRect.h) << what;
   }
 
-  MemoryKeyValueStore store;
-  FakeClock clock{1'700'000'000};
-  Random random;
-  CapturingLog log;
-  AppServices services;
-  AppServicesScope scope;
-  RecordingAudio sound;
-  App app;
   HeadlessBackend backend{app};
   int measured = 0;
 };
